@@ -1,0 +1,129 @@
+#include "advice_engine.h"
+
+#include "numbers.h"
+#include "texts.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace kelvaror {
+
+namespace {
+constexpr int kZeroPauseMs = 2000;
+constexpr const char* kLowHand = "Tmanoqui1";
+constexpr const char* kLowPile = "Tsoldi1";
+constexpr const char* kHighHand = "Tmanoqui2";
+constexpr const char* kHighPile = "Tsoldi2";
+} // namespace
+
+AdviceEngine::AdviceEngine(WindowPort& window, AdviceState& state)
+    : window_(window), state_(state) {}
+
+void AdviceEngine::setTimedMessage(const char* sentence) {
+    window_.SetCaption(std::string(texts::kTimePrefix) + window_.LocalTimeText() + sentence);
+}
+
+void AdviceEngine::Button0Click(Sender sender) {
+    if (state_.TEST == 1)
+        return;
+    window_.SetCaption(texts::kZeroFound);
+    window_.Pause(kZeroPauseMs);
+    TastoresetClick(sender);
+}
+
+void AdviceEngine::TastoresetClick(Sender) {
+    state_.TEST = 0;
+    state_.RISULTATO = 0;
+    state_.NUMERO1 = 0;
+    state_.NUMERO2 = 0;
+    for (const char* control : {kLowHand, kLowPile, kHighHand, kHighPile})
+        window_.SetVisible(control, false);
+    for (int n = 1; n <= kHighestNumber; ++n)
+        window_.SetVisible(overlayName(n), false);
+    setTimedMessage(texts::kResetDone);
+}
+
+void AdviceEngine::AnalisiClick(Sender) {
+    if (state_.TEST == 1)
+        return;
+    const PairVerdict verdict = analysePair(state_.NUMERO1, state_.NUMERO2);
+    state_.RISULTATO = verdict.foldedSum;
+    showAdvice(verdict.advice);
+    state_.TEST = 1;
+}
+
+void AdviceEngine::showAdvice(Advice advice) {
+    switch (advice) {
+    case Advice::SpinAgain:
+        for (const char* control : {kHighHand, kHighPile, kLowHand, kLowPile})
+            window_.SetVisible(control, false);
+        setTimedMessage(texts::kSpinAgain);
+        break;
+    case Advice::BetLow:
+        window_.SetVisible(kLowHand, true);
+        window_.SetVisible(kLowPile, true);
+        setTimedMessage(texts::kBetLow);
+        break;
+    case Advice::BetHigh:
+        window_.SetVisible(kHighHand, true);
+        window_.SetVisible(kHighPile, true);
+        setTimedMessage(texts::kBetHigh);
+        break;
+    }
+}
+
+void AdviceEngine::numberClick(int number, Sender sender) {
+    switch (groupOf(number)) {
+    case Group::Zero:
+        Button0Click(sender);
+        break;
+    case Group::Paired:
+        pairedClick(number);
+        if (state_.NUMERO1 != 0 && state_.NUMERO2 != 0)
+            AnalisiClick(sender);
+        break;
+    case Group::Shortcut:
+        shortcutClick(number);
+        break;
+    }
+}
+
+void AdviceEngine::pairedClick(int number) {
+    if (state_.TEST == 0)
+        window_.SetVisible(overlayName(number), true);
+    if (state_.NUMERO1 == 0)
+        state_.NUMERO1 = number;
+    else
+        state_.NUMERO2 = number;
+}
+
+void AdviceEngine::shortcutClick(int number) {
+    if (state_.TEST == 0)
+        window_.SetVisible(overlayName(number), true);
+    window_.SetVisible(kHighHand, true);
+    window_.SetVisible(kHighPile, true);
+    window_.SetVisible(kLowHand, false);
+    window_.SetVisible(kLowPile, false);
+    setTimedMessage(texts::kBetHigh);
+    state_.TEST = 1;
+}
+
+void AdviceEngine::click(int number) {
+    if (!isValidNumber(number))
+        throw std::out_of_range("kelvaror: no such roulette number: " + std::to_string(number) +
+                                " (expected 0 to 36)");
+    numberClick(number, nullptr);
+}
+
+AdviceEngine::Handler AdviceEngine::handler(std::string_view name) {
+    if (name == "TastoresetClick")
+        return [this](Sender s) { TastoresetClick(s); };
+    if (name == "AnalisiClick")
+        return [this](Sender s) { AnalisiClick(s); };
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n)
+        if (name == handlerName(n))
+            return [this, n](Sender s) { numberClick(n, s); };
+    return {};
+}
+
+} // namespace kelvaror

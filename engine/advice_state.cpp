@@ -1,0 +1,7 @@
+#include "advice_state.h"
+
+namespace kelvaror {
+
+AdviceState adviceState;
+
+} // namespace kelvaror

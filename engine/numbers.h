@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace kelvaror {
+
+enum class Group { Zero, Paired, Shortcut };
+
+inline constexpr int kLowestNumber = 0;
+inline constexpr int kHighestNumber = 36;
+inline constexpr int kNumberCount = kHighestNumber + 1;
+
+// The six numbers that give the bet-high advice at once, without waiting for a pair.
+inline constexpr std::array<int, 6> kShortcutNumbers{25, 27, 30, 32, 34, 36};
+
+constexpr bool isValidNumber(int n) { return n >= kLowestNumber && n <= kHighestNumber; }
+
+constexpr Group groupOf(int n) {
+    if (n == 0)
+        return Group::Zero;
+    for (int s : kShortcutNumbers)
+        if (s == n)
+            return Group::Shortcut;
+    return Group::Paired;
+}
+
+// Control and handler names follow one pattern per number; zero's handler is the one
+// capitalised name and zero has no coin overlay.
+std::string hotspotName(int n);
+std::string handlerName(int n);
+std::string overlayName(int n); // empty for zero
+
+} // namespace kelvaror

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs everything kelvaror needs to build, run and test on Debian 12, from Debian's own
+# packages. Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+packages=(
+    # build
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
+    # the Didone face that stands in for the message area's font
+    fonts-oldstandard
+    # tests: unit, offscreen GUI, end-to-end under a real X server
+    libgtest-dev xvfb xauth xdotool openbox imagemagick x11-utils
+    # packaging and desktop integration checks
+    desktop-file-utils appstream dpkg-dev file
+    # memory checks
+    valgrind
+)
+
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
