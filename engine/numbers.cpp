@@ -2,12 +2,16 @@
 
 namespace kelvaror {
 
-std::string hotspotName(int n) { return "button" + std::to_string(n); }
+std::string hotspotName(int n) {
+    return "button" + std::to_string(n);
+}
 
 std::string handlerName(int n) {
     return n == 0 ? std::string("Button0Click") : "button" + std::to_string(n) + "Click";
 }
 
-std::string overlayName(int n) { return n == 0 ? std::string() : "dollaro" + std::to_string(n); }
+std::string overlayName(int n) {
+    return n == 0 ? std::string() : "dollaro" + std::to_string(n);
+}
 
 } // namespace kelvaror

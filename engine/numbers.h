@@ -14,7 +14,9 @@ inline constexpr int kNumberCount = kHighestNumber + 1;
 // The six numbers that give the bet-high advice at once, without waiting for a pair.
 inline constexpr std::array<int, 6> kShortcutNumbers{25, 27, 30, 32, 34, 36};
 
-constexpr bool isValidNumber(int n) { return n >= kLowestNumber && n <= kHighestNumber; }
+constexpr bool isValidNumber(int n) {
+    return n >= kLowestNumber && n <= kHighestNumber;
+}
 
 constexpr Group groupOf(int n) {
     if (n == 0)

@@ -18,7 +18,9 @@ constexpr bool inAnalysisOddSet(std::int32_t n) {
     return n >= 1 && n <= 35 && n % 2 == 1 && n != 25 && n != 27;
 }
 
-constexpr bool inAnalysisEvenSet(std::int32_t n) { return n >= 2 && n <= 36 && n % 2 == 0; }
+constexpr bool inAnalysisEvenSet(std::int32_t n) {
+    return n >= 2 && n <= 36 && n % 2 == 0;
+}
 
 // Sum folded once past 36, so 36 stays 36 and 37 becomes 1.
 constexpr std::int32_t foldedSum(std::int32_t a, std::int32_t b) {

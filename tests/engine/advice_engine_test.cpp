@@ -47,9 +47,8 @@ TEST_F(Engine, PairAdviceOrderOfOperations) {
     clicks({7});
     forget();
     clicks({5});
-    EXPECT_EQ(window.ops,
-              (std::vector<std::string>{"show dollaro5", "show Tmanoqui1", "show Tsoldi1",
-                                        "text " + kLow}));
+    EXPECT_EQ(window.ops, (std::vector<std::string>{"show dollaro5", "show Tmanoqui1",
+                                                    "show Tsoldi1", "text " + kLow}));
 }
 
 TEST_F(Engine, SpinAgainHidesBothPointersInOrder) {
@@ -76,9 +75,9 @@ TEST_F(Engine, AdvisedStateIgnoresPairedClicksOnScreen) {
 
 TEST_F(Engine, ShortcutFirstAdvisesHighAndKeepsPairEmpty) {
     clicks({30});
-    EXPECT_EQ(window.ops, (std::vector<std::string>{"show dollaro30", "show Tmanoqui2",
-                                                    "show Tsoldi2", "hide Tmanoqui1",
-                                                    "hide Tsoldi1", "text " + kHigh}));
+    EXPECT_EQ(window.ops,
+              (std::vector<std::string>{"show dollaro30", "show Tmanoqui2", "show Tsoldi2",
+                                        "hide Tmanoqui1", "hide Tsoldi1", "text " + kHigh}));
     EXPECT_EQ(state, (AdviceState{0, 0, 0, 1}));
 
     forget();
@@ -92,8 +91,8 @@ TEST_F(Engine, ShortcutFirstAdvisesHighAndKeepsPairEmpty) {
 
 TEST_F(Engine, ShortcutAfterPairedNumber) {
     clicks({3, 34});
-    EXPECT_EQ(window.visible, (std::set<std::string>{"dollaro3", "dollaro34", "Tmanoqui2",
-                                                     "Tsoldi2"}));
+    EXPECT_EQ(window.visible,
+              (std::set<std::string>{"dollaro3", "dollaro34", "Tmanoqui2", "Tsoldi2"}));
     EXPECT_EQ(state, (AdviceState{3, 0, 0, 1}));
 }
 
@@ -102,11 +101,10 @@ TEST_F(Engine, ShortcutAfterLowAdviceMovesPointerWithFreshTime) {
     window.clock = "21:07:30";
     forget();
     clicks({32});
-    EXPECT_EQ(window.ops,
-              (std::vector<std::string>{"show Tmanoqui2", "show Tsoldi2", "hide Tmanoqui1",
-                                        "hide Tsoldi1",
-                                        "text Time: 21:07:30 Please Bet For 5 Shots...From 19 "
-                                        "To 36!!!"}));
+    EXPECT_EQ(window.ops, (std::vector<std::string>{
+                              "show Tmanoqui2", "show Tsoldi2", "hide Tmanoqui1", "hide Tsoldi1",
+                              "text Time: 21:07:30 Please Bet For 5 Shots...From 19 "
+                              "To 36!!!"}));
 }
 
 TEST_F(Engine, TwoShortcutsInARowShowOnlyTheFirstOverlay) {

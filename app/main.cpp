@@ -1,0 +1,26 @@
+#include "guarded_application.h"
+#include "tkelvaror.h"
+
+#include <QIcon>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+int main(int argc, char** argv) {
+    GuardedApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/artwork/icons/kelvaror.svg")));
+
+    std::unique_ptr<Tkelvaror> kelvaror;
+    try {
+        kelvaror = std::make_unique<Tkelvaror>();
+    } catch (const std::exception& e) {
+        // Never show a half-built window: report and end.
+        std::fprintf(stderr, "%s\n", e.what());
+        app.report(QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+    kelvaror->show();
+    kelvaror->raise();
+    return app.exec();
+}

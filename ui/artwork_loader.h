@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+// Decodes a picture of the embedded artwork once, choosing its @2x rendering on high-density
+// screens and converting it to the screen's native format, so painting never converts.
+// Returns a null pixmap when the picture is missing or unreadable.
+QPixmap loadArtwork(const QString& path);

@@ -1,0 +1,36 @@
+#include "control_port.h"
+
+#include "static_text.h"
+#include "time_text.h"
+
+#include <QThread>
+
+#include <stdexcept>
+
+ControlPort::ControlPort(QHash<QString, QWidget*> controls, StaticText* message)
+    : controls_(std::move(controls)), message_(message),
+      sleep_([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }) {}
+
+void ControlPort::SetVisible(std::string_view control, bool visible) {
+    QWidget* widget = controls_.value(QString::fromUtf8(control.data(), qsizetype(control.size())));
+    if (!widget)
+        throw std::logic_error("Tkelvaror: no control named " + std::string(control));
+    if (widget->isVisibleTo(widget->parentWidget()) != visible)
+        widget->setVisible(visible);
+}
+
+void ControlPort::SetCaption(std::string_view text) {
+    message_->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+void ControlPort::Pause(int milliseconds) {
+    // The loop handles nothing while we sleep, so the message would otherwise stay unseen:
+    // paint it now and push it to the screen before blocking.
+    if (message_->isVisible())
+        message_->repaint();
+    sleep_(milliseconds);
+}
+
+std::string ControlPort::LocalTimeText() {
+    return localTimeText().toStdString();
+}

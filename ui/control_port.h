@@ -1,0 +1,33 @@
+#pragma once
+
+#include "window_port.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class StaticText;
+
+// The engine's view of the window: named controls to show or hide, the message area, the
+// zero pause and the clock. Controls are looked up once, when the window is built.
+class ControlPort : public kelvaror::WindowPort {
+public:
+    using Sleep = std::function<void(int)>;
+
+    ControlPort(QHash<QString, QWidget*> controls, StaticText* message);
+
+    void SetVisible(std::string_view control, bool visible) override;
+    void SetCaption(std::string_view text) override;
+    void Pause(int milliseconds) override;
+    std::string LocalTimeText() override;
+
+    // Tests replace the blocking sleep; the message is painted before it either way.
+    void setSleep(Sleep sleep) { sleep_ = std::move(sleep); }
+
+private:
+    QHash<QString, QWidget*> controls_;
+    StaticText* message_;
+    Sleep sleep_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "clickable.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+// A button that shows nothing but its glyph: centred in the normal and hover looks, one pixel
+// lower while pressed. It clicks under the same rule as the static texts.
+class PictureButton : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
+
+public:
+    enum class Look { Normal, Hover, Pressed };
+
+    explicit PictureButton(QWidget* parent = nullptr);
+
+    QString glyph() const { return path_; }
+    void setGlyph(const QString& path);
+    bool hasGlyph() const { return !pixmap_.isNull(); }
+    Look look() const { return look_; }
+    QPoint glyphOrigin() const;
+
+    void setClickRule(ClickRule* rule) { tracker_.setRule(rule); }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void setLook(Look look);
+    void press(QMouseEvent* event);
+
+    QString path_;
+    QPixmap pixmap_;
+    Look look_ = Look::Normal;
+    bool pointerInside_ = false; // tracked by hand while the button holds the mouse
+    ClickTracker tracker_;
+};

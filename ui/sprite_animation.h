@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+class AnimationClock;
+
+// A looping sprite cut from a strip of equal frames laid side by side. The frame shown is
+// that of the shared clock, so showing and hiding never restart or stop the animation.
+class SpriteAnimation : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString sprite READ sprite WRITE setSprite)
+    Q_PROPERTY(int spriteCount READ spriteCount WRITE setSpriteCount)
+    Q_PROPERTY(int animSpeed READ animSpeed WRITE setAnimSpeed)
+
+public:
+    explicit SpriteAnimation(QWidget* parent = nullptr);
+    ~SpriteAnimation() override;
+
+    QString sprite() const { return path_; }
+    void setSprite(const QString& path);
+    int spriteCount() const { return count_; }
+    void setSpriteCount(int count);
+    int animSpeed() const { return speed_; }
+    void setAnimSpeed(int ms) { speed_ = ms; }
+    bool hasSprite() const { return !strip_.isNull(); }
+
+    void setClock(AnimationClock* clock);
+    int position() const;    // 1-based frame shown now
+    QRect frameRect() const; // where the frame is drawn, in control coordinates
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QSize frameSize() const; // in device-independent pixels
+
+    QString path_;
+    QPixmap strip_;
+    int count_ = 1;
+    int speed_ = 65;
+    QPointer<AnimationClock> clock_;
+};

@@ -1,0 +1,82 @@
+#include "static_text.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+StaticText::StaticText(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void StaticText::setText(const QString& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    update();
+    emit textChanged(text_);
+}
+
+void StaticText::setFontFace(const QString& family) {
+    QFont f = font();
+    f.setFamily(family);
+    setFont(f);
+}
+
+void StaticText::setEmPixels(int pixels) {
+    QFont f = font();
+    f.setPixelSize(pixels);
+    setFont(f);
+}
+
+void StaticText::setBold(bool bold) {
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+}
+
+void StaticText::setTextColor(const QColor& color) {
+    color_ = color;
+    update();
+}
+
+void StaticText::paintEvent(QPaintEvent*) {
+    if (text_.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(color_);
+    painter.setFont(font());
+    // Lines advance by the font's height without its external leading: some Didone faces
+    // carry a generous leading that would push the last line of the box out of sight.
+    const QFontMetricsF metrics(font());
+    QTextLayout layout(text_, font(), this);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width());
+        line.setPosition(QPointF(0, y));
+        y += metrics.height();
+        if (y - metrics.height() >= height())
+            break;
+    }
+    layout.endLayout();
+    layout.draw(&painter, QPointF(0, 0));
+}
+
+void StaticText::mousePressEvent(QMouseEvent* event) {
+    tracker_.press(this, event);
+    event->accept();
+}
+
+void StaticText::mouseDoubleClickEvent(QMouseEvent* event) {
+    tracker_.press(this, event);
+    event->accept();
+}
+
+void StaticText::mouseReleaseEvent(QMouseEvent* event) {
+    if (tracker_.release(this, event))
+        emit clicked();
+    event->accept();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QChar>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+// How the advice messages write the time of day: always the 24-hour clock, minutes and
+// seconds in two digits, no AM/PM marker. Only two things come from the user's locale:
+// whether hours get a leading zero and the character between the fields.
+struct TimeStyle {
+    bool padHours = false;
+    QChar separator = QLatin1Char(':');
+};
+
+// Reads the style out of the locale's long time format. The C locale, which a machine has when
+// nothing is configured, gives nothing and so yields the defaults.
+TimeStyle timeStyleOf(const QLocale& locale);
+
+QString formatTime(const TimeStyle& style, const QTime& time);
+
+// The current time as the messages show it, in the user's locale.
+QString localTimeText();

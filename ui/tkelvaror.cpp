@@ -1,0 +1,136 @@
+#include "tkelvaror.h"
+
+#include "animation_clock.h"
+#include "control_port.h"
+#include "numbers.h"
+#include "picture_button.h"
+#include "picture_control.h"
+#include "sprite_animation.h"
+#include "static_text.h"
+#include "ui_kelvaror.h"
+
+#include <QFontDatabase>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr QPoint kFramePosition{256, 242};
+constexpr int kAnimationPeriodMs = 65;
+
+[[noreturn]] void descriptionError(const QString& what) {
+    throw std::runtime_error("Tkelvaror: broken window description: " + what.toStdString());
+}
+
+template <typename Kind> Kind* requireControl(const QWidget& root, const QString& name) {
+    QWidget* w = root.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (!w)
+        descriptionError(QStringLiteral("no control named %1").arg(name));
+    auto* control = qobject_cast<Kind*>(w);
+    if (!control)
+        descriptionError(QStringLiteral("%1 is a %2, expected a %3")
+                             .arg(name, QString::fromLatin1(w->metaObject()->className()),
+                                  QString::fromLatin1(Kind::staticMetaObject.className())));
+    return control;
+}
+
+QHash<QString, QWidget*> namedControls(const QWidget& root) {
+    QHash<QString, QWidget*> controls;
+    for (QWidget* w : root.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        controls.insert(w->objectName(), w);
+    return controls;
+}
+
+// The message area asks for a Didone face that Linux desktops do not have. Qt would fall
+// back to a sans face, too wide for the instructions to fit the box: point it at the Didone
+// face Debian packages instead, and say so if that is missing too.
+void substituteMessageFont() {
+    const QString wanted = QStringLiteral("Bodoni MT");
+    const QString standIn = QStringLiteral("Old Standard TT");
+    if (QFontDatabase::hasFamily(wanted))
+        return;
+    QFont::insertSubstitution(wanted, standIn);
+    if (!QFontDatabase::hasFamily(standIn))
+        qWarning("kelvaror: neither \"Bodoni MT\" nor \"Old Standard TT\" (Debian package "
+                 "fonts-oldstandard) is installed; the messages may not fit their box");
+}
+
+} // namespace
+
+Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::Tkelvaror>()) {
+    substituteMessageFont();
+    ui_->setupUi(this);
+    setFocusPolicy(Qt::NoFocus);
+    move(kFramePosition);
+
+    port_ = std::make_unique<ControlPort>(namedControls(*this), messaggi());
+    engine_ = std::make_unique<kelvaror::AdviceEngine>(*port_, state);
+    checkDescription(*this, *engine_);
+
+    stackTextsOverPictures();
+    clock_ = new AnimationClock(kAnimationPeriodMs, {}, this);
+    for (auto* overlay : findChildren<SpriteAnimation*>(Qt::FindDirectChildrenOnly))
+        overlay->setClock(clock_);
+    for (auto* text : findChildren<StaticText*>(Qt::FindDirectChildrenOnly))
+        text->setClickRule(&clickRule_);
+    for (auto* button : findChildren<PictureButton*>(Qt::FindDirectChildrenOnly))
+        button->setClickRule(&clickRule_);
+    bindEvents();
+}
+
+Tkelvaror::~Tkelvaror() = default;
+
+StaticText* Tkelvaror::messaggi() const {
+    return ui_->messaggi;
+}
+
+void Tkelvaror::checkDescription(const QWidget& root, kelvaror::AdviceEngine& engine) {
+    const auto children = root.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (children.size() != kControlCount)
+        descriptionError(
+            QStringLiteral("%1 controls, expected %2").arg(children.size()).arg(kControlCount));
+    requireControl<PictureControl>(root, QStringLiteral("sfondo"));
+    requireControl<StaticText>(root, QStringLiteral("messaggi"));
+    requireControl<StaticText>(root, QStringLiteral("Analisi"));
+    requireControl<PictureButton>(root, QStringLiteral("Tastoreset"));
+    for (const char* name : {"Tmanoqui1", "Tsoldi1", "Tmanoqui2", "Tsoldi2"})
+        requireControl<PictureControl>(root, QString::fromLatin1(name));
+    for (int n = kelvaror::kLowestNumber; n <= kelvaror::kHighestNumber; ++n) {
+        auto* hotspot =
+            requireControl<StaticText>(root, QString::fromStdString(kelvaror::hotspotName(n)));
+        if (hotspot->property("onClick").toString().toStdString() != kelvaror::handlerName(n))
+            descriptionError(QStringLiteral("%1 is not bound to its number's handler")
+                                 .arg(hotspot->objectName()));
+        if (n > 0)
+            requireControl<SpriteAnimation>(root, QString::fromStdString(kelvaror::overlayName(n)));
+    }
+    for (QWidget* w : children) {
+        const QVariant binding = w->property("onClick");
+        if (binding.isValid() && !engine.handler(binding.toString().toStdString()))
+            descriptionError(QStringLiteral("%1 is bound to an unknown handler %2")
+                                 .arg(w->objectName(), binding.toString()));
+    }
+}
+
+void Tkelvaror::stackTextsOverPictures() {
+    // Texts are native child windows in the original toolkit and so always lie above every
+    // painted control; the painted ones keep their creation order among themselves.
+    for (auto* text : findChildren<StaticText*>(Qt::FindDirectChildrenOnly))
+        text->raise();
+}
+
+void Tkelvaror::bindEvents() {
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant binding = w->property("onClick");
+        if (!binding.isValid())
+            continue;
+        auto handler = engine_->handler(binding.toString().toStdString());
+        const kelvaror::Sender sender = w;
+        auto run = [handler, sender] { handler(sender); };
+        if (auto* text = qobject_cast<StaticText*>(w))
+            connect(text, &StaticText::clicked, this, run);
+        else if (auto* button = qobject_cast<PictureButton*>(w))
+            connect(button, &PictureButton::clicked, this, run);
+    }
+}

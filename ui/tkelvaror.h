@@ -1,0 +1,49 @@
+#pragma once
+
+#include "advice_engine.h"
+#include "click_rule.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class Tkelvaror;
+}
+class AnimationClock;
+class ControlPort;
+class StaticText;
+
+// The main window, built from its window description (kelvaror.ui): the table picture, the
+// message area, 37 hotspots, the reset button, two pointers and 36 coin overlays. Clicks are
+// bound to the advice engine's handlers by the names the description stores.
+class Tkelvaror : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kControlCount = 81;
+
+    explicit Tkelvaror(kelvaror::AdviceState& state = kelvaror::adviceState,
+                       QWidget* parent = nullptr);
+    ~Tkelvaror() override;
+
+    kelvaror::AdviceEngine& engine() { return *engine_; }
+    ControlPort& port() { return *port_; }
+    AnimationClock& animationClock() { return *clock_; }
+    StaticText* messaggi() const;
+
+    // Checks a built control tree against what the window needs; throws std::runtime_error
+    // naming the window class when a control is missing, of the wrong kind or bound to an
+    // unknown handler. Exposed so a broken description can be tested.
+    static void checkDescription(const QWidget& root, kelvaror::AdviceEngine& engine);
+
+private:
+    void stackTextsOverPictures();
+    void bindEvents();
+
+    std::unique_ptr<Ui::Tkelvaror> ui_;
+    ClickRule clickRule_;
+    AnimationClock* clock_ = nullptr;
+    std::unique_ptr<ControlPort> port_;
+    std::unique_ptr<kelvaror::AdviceEngine> engine_;
+};
