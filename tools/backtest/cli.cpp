@@ -1,0 +1,285 @@
+#include "cli.h"
+
+#include "simulate.h"
+#include "spin_reader.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <system_error>
+
+namespace kelvaror::backtest {
+
+const char* const kUsage =
+    R"(Usage: kelvaror-backtest (--spins FILE | --simulate N [--seed S] [--threads T])
+                         [--watch W] [--shots K] [--stake X] [--la-partage] [--json]
+
+Plays kelvaror's advice against a sequence of spins, as a player following the window
+would, and reports what the bets returned.
+
+The player, after every reset (and at the start):
+  1. watches the next W spins (default 3) without betting and without entering them;
+     a zero among them is just a watched spin;
+  2. then enters every spin as a click on its number, until the window advises:
+     - zero resets the window: the cycle starts again at step 1;
+     - a shortcut number (25 27 30 32 34 36) advises 19-36 at once;
+     - the second of two paired numbers advises 1-18, 19-36 or spin again;
+  3. on "spin again" presses reset and goes back to step 1;
+  4. on a bet advice stakes X units (default 1) on that half for each of the next K spins
+     (default 5), which are not entered; zero loses the stake (half of it with
+     --la-partage); then presses reset and goes back to step 1.
+
+Spins:
+  --spins FILE      numbers 0 to 36 separated by commas, blanks or newlines; a line whose
+                    first non-blank character is # is a comment; FILE '-' is standard input
+  --simulate N      N spins of an unbiased European wheel (xoshiro256**, seeded by splitmix64)
+  --seed S          seed of the simulation (default 1); the same seed gives the same report
+                    on every machine
+  --threads T       threads for the simulation (default 1); the report does not depend on T:
+                    spins come in blocks of 4194304, each an independent session starting at
+                    a fresh reset with its own stream derived from (seed, block index)
+
+Protocol and money:
+  --watch W         spins watched after each reset (default 3, 0 to 1000)
+  --shots K         shots bet on each advice (default 5, 1 to 1000)
+  --stake X         units staked on each shot (default 1)
+  --la-partage      zero returns half the stake
+
+Output:
+  --json            the report as JSON
+  --no-progress     no progress bar (one is drawn on standard error only if it is a terminal)
+  --help            this text
+
+The report gives the return per unit staked with a 95 % confidence interval (shots taken
+as independent even-money bets) beside the house edge, -1/37 (-1/74 with la partage).
+Exit status: 0 report printed, 1 input could not be read or is malformed (nothing is
+reported), 2 bad command line.
+)";
+
+namespace {
+
+std::uint64_t parseCount(std::string_view option, std::string_view text, std::uint64_t lowest,
+                         std::uint64_t highest) {
+    std::uint64_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == text.npos;
+    if (!digitsOnly || ptr != end || ec == std::errc::invalid_argument)
+        throw UsageError(std::string(option) + " wants a whole number, not '" + std::string(text) +
+                         "'");
+    if (ec == std::errc::result_out_of_range || value < lowest || value > highest)
+        throw UsageError(std::string(option) + " must be from " + std::to_string(lowest) + " to " +
+                         std::to_string(highest) + ", not " + std::string(text));
+    return value;
+}
+
+double parseStake(std::string_view text) {
+    const std::string s(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(value) ||
+        value <= 0 || value > 1e12 || std::isspace(static_cast<unsigned char>(s.front())))
+        throw UsageError("--stake wants a positive number of units, not '" + s + "'");
+    return value;
+}
+
+} // namespace
+
+Options parseOptions(std::span<const std::string_view> args) {
+    Options o;
+    bool seedGiven = false;
+    bool threadsGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::string_view> attached;
+        if (arg.starts_with("--"))
+            if (const auto eq = arg.find('='); eq != arg.npos) {
+                attached = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+            }
+        auto value = [&]() -> std::string_view {
+            if (attached)
+                return *attached;
+            if (i + 1 >= args.size())
+                throw UsageError(std::string(arg) + " needs a value");
+            return args[++i];
+        };
+        auto flag = [&](bool& target) {
+            if (attached)
+                throw UsageError(std::string(arg) + " takes no value");
+            target = true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            flag(o.help);
+        } else if (arg == "--spins") {
+            if (o.spinsFile)
+                throw UsageError("--spins given twice");
+            o.spinsFile = std::string(value());
+            if (o.spinsFile->empty())
+                throw UsageError("--spins needs a file name, or - for standard input");
+        } else if (arg == "--simulate") {
+            if (o.simulate)
+                throw UsageError("--simulate given twice");
+            o.simulate = parseCount(arg, value(), 1, UINT64_MAX);
+        } else if (arg == "--seed") {
+            o.seed = parseCount(arg, value(), 0, UINT64_MAX);
+            seedGiven = true;
+        } else if (arg == "--threads") {
+            o.threads = static_cast<unsigned>(parseCount(arg, value(), 1, kMaxThreads));
+            threadsGiven = true;
+        } else if (arg == "--watch") {
+            o.protocol.watched = static_cast<int>(parseCount(arg, value(), 0, kMaxWatched));
+        } else if (arg == "--shots") {
+            o.protocol.shots = static_cast<int>(parseCount(arg, value(), 1, kMaxShots));
+        } else if (arg == "--stake") {
+            o.stakes.stake = parseStake(value());
+        } else if (arg == "--la-partage") {
+            flag(o.stakes.laPartage);
+        } else if (arg == "--json") {
+            flag(o.json);
+        } else if (arg == "--no-progress") {
+            bool off = false;
+            flag(off);
+            o.progress = false;
+        } else {
+            throw UsageError("unknown option '" + std::string(args[i]) + "'");
+        }
+    }
+    if (o.help)
+        return o;
+    if (o.spinsFile && o.simulate)
+        throw UsageError("give either --spins or --simulate, not both");
+    if (!o.spinsFile && !o.simulate)
+        throw UsageError("no spins: give --spins FILE (or - for standard input) or --simulate N");
+    if (o.spinsFile && (seedGiven || threadsGiven))
+        throw UsageError(std::string(seedGiven ? "--seed" : "--threads") +
+                         " only applies to --simulate");
+    return o;
+}
+
+namespace {
+
+// A one-line bar on a terminal, redrawn at most ten times a second.
+class ProgressBar {
+public:
+    ProgressBar(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
+    ~ProgressBar() {
+        if (drawn_)
+            err_ << '\r' << std::string(72, ' ') << '\r' << std::flush;
+    }
+    void show(std::uint64_t done, std::uint64_t total, const char* what) {
+        if (!enabled_)
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        if (drawn_ && now - last_ < std::chrono::milliseconds(100))
+            return;
+        last_ = now;
+        drawn_ = true;
+        err_ << '\r';
+        if (total > 0) {
+            constexpr int kWidth = 40;
+            const double share = std::min(1.0, static_cast<double>(done) / total);
+            const int filled = static_cast<int>(share * kWidth);
+            err_ << '[' << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] "
+                 << static_cast<int>(share * 100) << " % ";
+        }
+        err_ << done << ' ' << what << std::flush;
+    }
+
+private:
+    std::ostream& err_;
+    bool enabled_;
+    bool drawn_ = false;
+    std::chrono::steady_clock::time_point last_{};
+};
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+Tally readFile(const Options& o, std::FILE* standardInput, ProgressBar& bar) {
+    const std::string& path = *o.spinsFile;
+    const bool fromStdin = path == "-";
+    const std::string name = fromStdin ? "standard input" : path;
+    std::unique_ptr<std::FILE, FileCloser> owned;
+    std::FILE* stream = standardInput;
+    if (!fromStdin) {
+        owned.reset(std::fopen(path.c_str(), "rb"));
+        if (!owned)
+            throw InputFailure(name + ": cannot open: " + std::strerror(errno));
+        stream = owned.get();
+    }
+    std::uint64_t size = 0;
+    struct stat info {};
+    if (fstat(fileno(stream), &info) == 0 && S_ISREG(info.st_mode))
+        size = static_cast<std::uint64_t>(info.st_size);
+
+    TableMachine player(o.protocol);
+    readSpins(
+        stream, name, [&player](int spin) { player.feed(spin); },
+        [&](std::uint64_t bytes) { bar.show(bytes, size, "bytes read"); });
+    player.closeSession();
+    if (player.tally().spins == 0)
+        throw InputFailure(name + ": no spins in the input");
+    return player.tally();
+}
+
+} // namespace
+
+int run(std::span<const std::string_view> args, std::FILE* standardInput, std::ostream& out,
+        std::ostream& err, bool terminal) {
+    Options o;
+    try {
+        o = parseOptions(args);
+    } catch (const UsageError& e) {
+        err << "kelvaror-backtest: " << e.what() << "\nTry 'kelvaror-backtest --help'.\n";
+        return kExitUsage;
+    }
+    if (o.help) {
+        out << kUsage;
+        return 0;
+    }
+    Tally tally;
+    Source source;
+    std::optional<std::string> failure;
+    {
+        ProgressBar bar(err, terminal && o.progress);
+        try {
+            if (o.simulate) {
+                const std::uint64_t total = *o.simulate;
+                tally = simulate({total, o.seed, o.threads, o.protocol},
+                                 [&](std::uint64_t done) { bar.show(done, total, "spins"); });
+                source.seed = o.seed;
+            } else {
+                tally = readFile(o, standardInput, bar);
+                source.file = *o.spinsFile == "-" ? "standard input" : *o.spinsFile;
+            }
+        } catch (const InputFailure& e) {
+            failure = e.what();
+        } catch (const std::system_error& e) { // no thread could be started
+            failure = std::string("cannot run: ") + e.what();
+        } catch (const std::bad_alloc&) {
+            failure = "out of memory";
+        }
+    } // the bar is wiped before anything else is written
+    if (failure) {
+        err << "kelvaror-backtest: " << *failure << '\n';
+        return kExitInputError;
+    }
+    if (o.json)
+        writeJson(out, source, o.protocol, o.stakes, tally);
+    else
+        writeText(out, source, o.protocol, o.stakes, tally);
+    out.flush();
+    return 0;
+}
+
+} // namespace kelvaror::backtest

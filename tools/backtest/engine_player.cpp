@@ -1,0 +1,99 @@
+#include "engine_player.h"
+
+#include "numbers.h"
+#include "texts.h"
+
+#include <stdexcept>
+
+namespace kelvaror::backtest {
+
+namespace {
+// The pointing hands next to the two halves of the table.
+constexpr std::string_view kLowHand = "Tmanoqui1";
+constexpr std::string_view kHighHand = "Tmanoqui2";
+} // namespace
+
+void AdviceWindow::SetVisible(std::string_view control, bool visible) {
+    if (control == kLowHand)
+        lowHandUp = visible;
+    else if (control == kHighHand)
+        highHandUp = visible;
+}
+
+void AdviceWindow::SetCaption(std::string_view text) {
+    resetShown = text.ends_with(texts::kResetDone);
+}
+
+EnginePlayer::EnginePlayer(Protocol protocol) : protocol_(protocol) {
+    if (protocol.watched < 0 || protocol.shots < 1)
+        throw std::invalid_argument("kelvaror-backtest: protocol out of range");
+    engine_.TastoresetClick(nullptr);
+    startCycle();
+}
+
+void EnginePlayer::startCycle() {
+    phase_ = protocol_.watched > 0 ? Phase::Watching : Phase::Entering;
+    seen_ = 0;
+    spinsInCycle_ = 0;
+}
+
+Outcome EnginePlayer::feed(int spin) {
+    if (!isValidNumber(spin))
+        throw std::out_of_range("kelvaror-backtest: no such roulette number");
+    ++spinsInCycle_;
+    Outcome outcome;
+    switch (phase_) {
+    case Phase::Watching:
+        if (++seen_ == protocol_.watched)
+            phase_ = Phase::Entering;
+        outcome = {Step::Watched, false};
+        break;
+    case Phase::Entering:
+        outcome = enter(spin);
+        break;
+    case Phase::Betting: {
+        const bool won = betLow_ ? (spin >= 1 && spin <= 18) : spin >= 19;
+        const bool last = ++seen_ == protocol_.shots;
+        outcome = {spin == 0 ? Step::BetZero : won ? Step::BetWon : Step::BetLost, last};
+        if (last) {
+            engine_.TastoresetClick(nullptr);
+            startCycle();
+        }
+        break;
+    }
+    }
+    tally_.add(outcome);
+    return outcome;
+}
+
+Outcome EnginePlayer::enter(int spin) {
+    window_.resetShown = false;
+    engine_.click(spin);
+    if (window_.resetShown) { // zero before an advice: the window reset on its own
+        startCycle();
+        return {Step::ZeroReset, true};
+    }
+    if (state_.TEST == 0)
+        return {Step::Selected, false};
+    if (window_.lowHandUp || window_.highHandUp) {
+        betLow_ = window_.lowHandUp;
+        phase_ = Phase::Betting;
+        seen_ = 0;
+        if (betLow_)
+            return {Step::AdviceLow, false};
+        // A shortcut number advises without completing a pair.
+        return {state_.NUMERO2 == 0 ? Step::AdviceShortcut : Step::AdviceHigh, false};
+    }
+    engine_.TastoresetClick(nullptr); // spin again: reset and watch again
+    startCycle();
+    return {Step::AdviceSpinAgain, true};
+}
+
+void EnginePlayer::closeSession() {
+    if (midCycle())
+        ++tally_.unfinished;
+    engine_.TastoresetClick(nullptr);
+    startCycle();
+}
+
+} // namespace kelvaror::backtest
