@@ -1,0 +1,40 @@
+#pragma once
+
+#include "control_port.h"
+#include "numbers.h"
+#include "sprite_animation.h"
+#include "static_text.h"
+#include "tkelvaror.h"
+
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+// A shown main window on its own advice state, with the zero pause made free.
+struct WindowFixture {
+    kelvaror::AdviceState state;
+    std::unique_ptr<Tkelvaror> window;
+    int pauses = 0;
+
+    WindowFixture() {
+        window = std::make_unique<Tkelvaror>(state);
+        window->port().setSleep([this](int) { ++pauses; });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QWindow* handle() const { return window->windowHandle(); }
+    template <typename T = QWidget> T* control(const QString& name) const {
+        return window->findChild<T*>(name, Qt::FindDirectChildrenOnly);
+    }
+    QRect rectOf(const QString& name) const { return control(name)->geometry(); }
+    bool shown(const QString& name) const { return control(name)->isVisible(); }
+    QString message() const { return window->messaggi()->text(); }
+
+    // A plain click through the platform path, as a real pointer would send it.
+    void clickAt(QPoint p) const { QTest::mouseClick(handle(), Qt::LeftButton, {}, p); }
+    void clickNumber(int n) const {
+        clickAt(rectOf(QString::fromStdString(kelvaror::hotspotName(n))).center());
+    }
+};

@@ -1,0 +1,247 @@
+#include "picture_button.h"
+#include "picture_control.h"
+#include "window_fixture.h"
+
+#include <QSignalSpy>
+
+using kelvaror::AdviceState;
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hotspotCentreSelectsItsNumber_data();
+    void hotspotCentreSelectsItsNumber();
+    void pressesThatRaiseNothing_data();
+    void pressesThatRaiseNothing();
+    void sharedColumnGoesToTheLaterHotspot();
+    void overlayEdgeUnderNeighbourSelectsNeighbour();
+    void resetEdgeUnderHotspotSelectsTheNumber();
+    void resetButtonResets();
+    void windowSettings();
+    void stackingPutsTextsAboveEveryPicture();
+    void fiveThenSevenShowsLowPointer();
+    void zeroShowsItsMessageBeforeThePause();
+    void brokenDescriptionStopsStartUp();
+    void instructionsFitTheMessageBox();
+};
+
+void WindowTest::hotspotCentreSelectsItsNumber_data() {
+    QTest::addColumn<int>("number");
+    for (int n = 0; n <= 36; ++n)
+        QTest::addRow("%d", n) << n;
+}
+
+void WindowTest::hotspotCentreSelectsItsNumber() {
+    QFETCH(int, number);
+    WindowFixture f;
+    f.clickNumber(number);
+    switch (kelvaror::groupOf(number)) {
+    case kelvaror::Group::Zero:
+        QCOMPARE(f.pauses, 1);
+        QVERIFY(f.message().endsWith(QStringLiteral(" Kelvaro Has Been Resetted!")));
+        break;
+    case kelvaror::Group::Paired:
+        QCOMPARE(f.state, (AdviceState{number, 0, 0, 0}));
+        QVERIFY(f.shown(QStringLiteral("dollaro%1").arg(number)));
+        break;
+    case kelvaror::Group::Shortcut:
+        QCOMPARE(f.state.TEST, 1);
+        QVERIFY(f.shown(QStringLiteral("dollaro%1").arg(number)));
+        QVERIFY(f.shown(QStringLiteral("Tmanoqui2")));
+        break;
+    }
+}
+
+void WindowTest::pressesThatRaiseNothing_data() {
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    const QPoint seven(432, 200), eight(432, 228);
+    QTest::newRow("hidden Analisi area") << QPoint(240, 30) << QPoint(240, 30);
+    QTest::newRow("released outside") << seven << QPoint(432, 150);
+    QTest::newRow("released on another hotspot") << seven << eight;
+    QTest::newRow("pressed outside, released on a hotspot") << QPoint(432, 150) << seven;
+    QTest::newRow("plain table") << QPoint(20, 100) << QPoint(20, 100);
+}
+
+void WindowTest::pressesThatRaiseNothing() {
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    WindowFixture f;
+    const QString before = f.message();
+    QTest::mousePress(f.handle(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(f.handle(), release);
+    QTest::mouseRelease(f.handle(), Qt::LeftButton, {}, release);
+    QCOMPARE(f.state, AdviceState{});
+    QCOMPARE(f.message(), before);
+    for (int n = 1; n <= 36; ++n)
+        QVERIFY(!f.shown(QStringLiteral("dollaro%1").arg(n)));
+}
+
+void WindowTest::sharedColumnGoesToTheLaterHotspot() {
+    // x = 328 belongs to both 13 and 16; the hotspot made later lies on top.
+    WindowFixture f;
+    f.clickAt(QPoint(328, 195));
+    QCOMPARE(f.state.NUMERO1, 16);
+}
+
+void WindowTest::overlayEdgeUnderNeighbourSelectsNeighbour() {
+    WindowFixture f;
+    f.clickNumber(1);
+    QVERIFY(f.shown(QStringLiteral("dollaro1")));
+    // The left end of the note over 1 lies under the hotspot of 4.
+    f.clickAt(QPoint(484, 195));
+    QCOMPARE(f.state.NUMERO2, 4);
+    // A part of the shown note that no hotspot covers takes the press and does nothing.
+    f.window->engine().TastoresetClick(nullptr);
+    f.clickNumber(1);
+    QCOMPARE(f.window->childAt(QPoint(532, 190))->objectName(), QStringLiteral("dollaro1"));
+    f.clickAt(QPoint(532, 190));
+    QCOMPARE(f.state, (AdviceState{1, 0, 0, 0}));
+}
+
+void WindowTest::resetEdgeUnderHotspotSelectsTheNumber() {
+    WindowFixture f;
+    f.clickAt(QPoint(340, 184));
+    QCOMPARE(f.state.NUMERO1, 13);
+}
+
+void WindowTest::resetButtonResets() {
+    WindowFixture f;
+    f.clickNumber(5);
+    f.clickNumber(7);
+    QVERIFY(f.shown(QStringLiteral("Tmanoqui1")));
+    f.clickAt(f.rectOf(QStringLiteral("Tastoreset")).center());
+    QCOMPARE(f.state, AdviceState{});
+    QVERIFY(!f.shown(QStringLiteral("Tmanoqui1")));
+    QVERIFY(!f.shown(QStringLiteral("dollaro5")));
+    QVERIFY(f.message().endsWith(QStringLiteral(" Kelvaro Has Been Resetted!")));
+}
+
+void WindowTest::windowSettings() {
+    WindowFixture f;
+    QCOMPARE(f.window->objectName(), QStringLiteral("Tkelvaror"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("kelvaror"));
+    QCOMPARE(f.window->size(), QSize(583, 348));
+    QCOMPARE(f.window->pos(), QPoint(256, 242));
+    const Qt::WindowFlags flags = f.window->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    QCOMPARE(f.window->focusPolicy(), Qt::NoFocus);
+
+    StaticText* m = f.window->messaggi();
+    QCOMPARE(m->geometry(), QRect(208, 16, 344, 104));
+    QVERIFY(m->font().bold());
+    QCOMPARE(m->font().pixelSize(), 23);
+    QCOMPARE(m->textColor(), QColor(Qt::white));
+    QCOMPARE(QFontInfo(m->font()).family(), QStringLiteral("Old Standard TT"));
+    QVERIFY(m->text().startsWith(QStringLiteral("Spin The Roulette 3 Times")));
+
+    // Resizing moves nothing.
+    const QRect before = f.rectOf(QStringLiteral("button0"));
+    f.window->resize(800, 600);
+    QCOMPARE(f.rectOf(QStringLiteral("button0")), before);
+
+    // What shows at start: the table, the message, the hotspots and the reset button.
+    QStringList visible;
+    for (QWidget* w : f.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible())
+            visible << w->objectName();
+    QCOMPARE(visible.size(), 1 + 1 + 37 + 1);
+    QVERIFY(!visible.contains(QStringLiteral("Analisi")));
+}
+
+void WindowTest::stackingPutsTextsAboveEveryPicture() {
+    WindowFixture f;
+    const auto children = f.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    // children() is in stacking order, bottom first.
+    QStringList order;
+    for (QObject* o : f.window->children())
+        if (auto* w = qobject_cast<QWidget*>(o))
+            order << w->objectName();
+    const qsizetype firstText = order.indexOf(QStringLiteral("messaggi"));
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const bool isText = qobject_cast<StaticText*>(f.control(order[i])) != nullptr;
+        QCOMPARE(isText, i >= firstText);
+    }
+    QStringList painted = order.mid(0, firstText);
+    QStringList expected{QStringLiteral("sfondo"), QStringLiteral("Tastoreset"),
+                         QStringLiteral("Tsoldi2"), QStringLiteral("Tsoldi1")};
+    for (int n = 1; n <= 36; ++n)
+        expected << QStringLiteral("dollaro%1").arg(n);
+    expected << QStringLiteral("Tmanoqui2") << QStringLiteral("Tmanoqui1");
+    QCOMPARE(painted, expected);
+    QCOMPARE(children.size(), Tkelvaror::kControlCount);
+}
+
+void WindowTest::fiveThenSevenShowsLowPointer() {
+    WindowFixture f;
+    f.clickNumber(5);
+    f.clickNumber(7);
+    QCOMPARE(f.state, (AdviceState{5, 7, 12, 1}));
+    QVERIFY(f.shown(QStringLiteral("Tmanoqui1")) && f.shown(QStringLiteral("Tsoldi1")));
+    QVERIFY(f.message().startsWith(QStringLiteral("Time: ")));
+    QVERIFY(f.message().endsWith(QStringLiteral(" Please Bet For 5 Shots...From 1 To 18!!!")));
+    // With the low pointer shown, presses on 0..9 still reach their hotspots through the hand.
+    f.clickNumber(9);
+    QCOMPARE(f.state.NUMERO2, 9);
+}
+
+void WindowTest::zeroShowsItsMessageBeforeThePause() {
+    WindowFixture f;
+    QString seenDuringPause;
+    f.window->port().setSleep([&](int ms) {
+        QCOMPARE(ms, 2000);
+        seenDuringPause = f.message();
+    });
+    f.clickNumber(7);
+    f.clickNumber(0);
+    QCOMPARE(seenDuringPause, QStringLiteral("You Have Found 0 !!!!!"));
+    QCOMPARE(f.state, AdviceState{});
+}
+
+void WindowTest::brokenDescriptionStopsStartUp() {
+    // Take the real window's tree and break it in the ways a hand edit could.
+    struct Breakage {
+        const char* what;
+        std::function<void(Tkelvaror&)> apply;
+    };
+    const std::vector<Breakage> breakages{
+        {"a control removed", [](Tkelvaror& w) { delete w.findChild<QWidget*>("dollaro12"); }},
+        {"a renamed pointer",
+         [](Tkelvaror& w) { w.findChild<QWidget*>("Tmanoqui1")->setObjectName("Tmanoqui"); }},
+        {"unknown handler",
+         [](Tkelvaror& w) { w.findChild<QWidget*>("button3")->setProperty("onClick", "x"); }},
+        {"hotspot bound to another number",
+         [](Tkelvaror& w) {
+             w.findChild<QWidget*>("button3")->setProperty("onClick", "button4Click");
+         }},
+    };
+    for (const Breakage& b : breakages) {
+        AdviceState state;
+        Tkelvaror window(state);
+        Tkelvaror::checkDescription(window, window.engine()); // intact: no throw
+        b.apply(window);
+        try {
+            Tkelvaror::checkDescription(window, window.engine());
+            QFAIL(b.what);
+        } catch (const std::runtime_error& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Tkelvaror")), e.what());
+        }
+    }
+}
+
+void WindowTest::instructionsFitTheMessageBox() {
+    // Every line of the instructions must lie inside the 104-pixel box.
+    WindowFixture f;
+    StaticText* m = f.window->messaggi();
+    const QFontMetrics metrics(m->font());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, m->width(), 10000),
+                                              Qt::AlignLeft | Qt::TextWordWrap, m->text());
+    const int lines = (needed.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing();
+    QVERIFY2(lines * metrics.height() <= m->height(),
+             qPrintable(QStringLiteral("%1 lines of %2 px").arg(lines).arg(metrics.height())));
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
