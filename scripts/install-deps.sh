@@ -10,7 +10,7 @@ packages=(
     # the Didone face that stands in for the message area's font
     fonts-oldstandard
     # tests: unit, offscreen GUI, end-to-end under a real X server
-    libgtest-dev xvfb xauth xdotool openbox imagemagick x11-utils
+    libgtest-dev xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
     # packaging and desktop integration checks
     desktop-file-utils appstream dpkg-dev file
     # memory checks
