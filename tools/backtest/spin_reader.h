@@ -37,7 +37,7 @@ private:
     std::uint64_t column_ = 0; // of the last character read
     bool lineHasContent_ = false;
     bool inComment_ = false;
-    bool numberSinceComma_ = true; // nothing yet to separate
+    bool numberSinceComma_ = false;
     bool inToken_ = false;
     std::uint64_t tokenLine_ = 0, tokenColumn_ = 0;
     std::uint32_t value_ = 0; // saturates past 36

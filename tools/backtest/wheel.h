@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace kelvaror::backtest {
@@ -29,6 +30,7 @@ public:
         for (auto& word : s_)
             word = seeder.next();
     }
+    explicit Xoshiro256ss(const std::array<std::uint64_t, 4>& state) : s_(state) {}
     std::uint64_t operator()() {
         const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
         const std::uint64_t t = s_[1] << 17;
@@ -45,7 +47,7 @@ private:
     static constexpr std::uint64_t rotl(std::uint64_t x, int k) {
         return (x << k) | (x >> (64 - k));
     }
-    std::uint64_t s_[4];
+    std::array<std::uint64_t, 4> s_;
 };
 
 // An unbiased European wheel. Each 64-bit draw is used as two 32-bit halves, low half first;
