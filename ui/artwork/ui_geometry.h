@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QHash>
+#include <QRect>
+#include <QString>
+
+namespace kelvaror::artwork {
+
+// Rectangles of the widgets in a Qt Designer window description, keyed by object name, in the
+// coordinates the description gives them (the window's client area for its direct children).
+// Returns an empty hash and sets *error when the file cannot be read or is not well formed.
+QHash<QString, QRect> readWidgetGeometry(const QString& uiPath, QString* error = nullptr);
+
+} // namespace kelvaror::artwork
