@@ -1,1 +1,3 @@
-#include <QtGlobal>
+// CMake wants a source of its own for the kelvaror_artwork library; the pictures themselves
+// come in as the resource object files qt_add_resources attaches to it, which a static
+// library passes on to the programs that link it.
