@@ -11,6 +11,8 @@ packages=(
     fonts-oldstandard
     # tests: unit, offscreen GUI, end-to-end under a real X server
     libgtest-dev xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
+    # the accessibility test raises Qt's accessibility through its private API
+    qt6-base-private-dev
     # packaging and desktop integration checks
     desktop-file-utils appstream dpkg-dev file
     # memory checks

@@ -1,5 +1,6 @@
 #include "tkelvaror.h"
 
+#include "accessibility.h"
 #include "animation_clock.h"
 #include "control_port.h"
 #include "numbers.h"
@@ -77,6 +78,7 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     for (auto* button : findChildren<PictureButton*>(Qt::FindDirectChildrenOnly))
         button->setClickRule(&clickRule_);
     bindEvents();
+    describeForAccessibility(*this);
 }
 
 Tkelvaror::~Tkelvaror() = default;
