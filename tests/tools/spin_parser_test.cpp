@@ -67,6 +67,7 @@ const Bad kBad[] = {
     {"1\t2\tzw\xC3\xB6lf 3", 1, 5, "'zw\xC3\xB6lf' is not a number"},
     {"# \xC3\xA9t\xC3\xA9\n1 2 3\xC3\xA9", 2, 5, "'3\xC3\xA9' is not a number"},
     {"1\r\n2\r\nq", 3, 1, "'q'"},
+    {"5 \x01\x1b[2J", 1, 3, "'?\?[2J' is not a number"},
     {"12345678901234567890123456789012345678901234567890", 1, 1,
      "'12345678901234567890123456789012...' is out of range"},
 };

@@ -279,6 +279,10 @@ int run(std::span<const std::string_view> args, std::FILE* standardInput, std::o
     else
         writeText(out, source, o.protocol, o.stakes, tally);
     out.flush();
+    if (!out) {
+        err << "kelvaror-backtest: cannot write the report\n";
+        return kExitInputError;
+    }
     return 0;
 }
 

@@ -63,8 +63,8 @@ void SpinParser::feed(std::string_view chunk, std::vector<std::uint8_t>& spins) 
             // Cut on a character boundary so the message stays valid UTF-8.
             if (text_.size() >= kShownTokenBytes && !isContinuationByte(c))
                 textCut_ = true;
-            else
-                text_ += c;
+            else // control characters would garble the message on a terminal
+                text_ += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
         }
         if (c >= '0' && c <= '9') {
             if (value_ <= 36)
