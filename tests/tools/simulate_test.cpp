@@ -88,6 +88,19 @@ TEST(Simulation, EachBlockIsAnIndependentSessionFromAFreshReset) {
     EXPECT_EQ(player.tally(), simulateBlock(machine, sim.seed, 1, kBlockSpins));
 }
 
+TEST(Simulation, ShortAndOddBlocksTakeTheWheelsSpinsInOrder) {
+    // The hot loop takes two spins a draw; an odd count must stop half-way through a draw.
+    const TableMachine machine(Protocol{});
+    for (std::uint64_t count : {1u, 2u, 3u, 8u, 9u, 1001u}) {
+        TableMachine player(Protocol{});
+        Wheel wheel(11, 4);
+        for (std::uint64_t i = 0; i < count; ++i)
+            player.feed(wheel.spin());
+        player.closeSession();
+        EXPECT_EQ(simulateBlock(machine, 11, 4, count), player.tally()) << count << " spins";
+    }
+}
+
 TEST(Simulation, ProgressEndsAtTheTotal) {
     std::uint64_t last = 0;
     simulate({kBlockSpins + 5, 1, 2, {}}, [&](std::uint64_t done) {
