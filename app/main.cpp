@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/artwork/icons/kelvaror.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kelvaror.Kelvaror"));
 
     std::unique_ptr<Tkelvaror> kelvaror;
     try {

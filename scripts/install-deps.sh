@@ -15,6 +15,8 @@ packages=(
     qt6-base-private-dev
     # packaging and desktop integration checks
     desktop-file-utils appstream dpkg-dev file
+    # the Wayland start under a headless compositor
+    weston qt6-wayland
     # memory checks
     valgrind
 )

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs a build into a throw-away root and checks what a desktop reads from it: the desktop
+# entry, the AppStream metainfo and the icons, all under the one application id.
+# Usage: validate_install.sh <build dir>
+set -euo pipefail
+build=$1
+id=io.github.kelvaror.Kelvaror
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+cmake --install "$build" --prefix "$root/usr" >/dev/null
+share=$root/usr/share
+failed=0
+fail() {
+    echo "FAIL: $*" >&2
+    failed=1
+}
+
+desktop=$share/applications/$id.desktop
+metainfo=$share/metainfo/$id.metainfo.xml
+
+# desktop-file-validate exits 0 on warnings and hints: any output counts as a finding.
+if ! out=$(desktop-file-validate "$desktop" 2>&1) || [ -n "$out" ]; then
+    fail "desktop-file-validate: $out"
+fi
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# The tree check matches the metainfo's launchable against the installed desktop entry.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+
+grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon $id"
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
+
+for size in 16 32 48 64 128 256; do
+    icon=$share/icons/hicolor/${size}x${size}/apps/$id.png
+    if [ ! -f "$icon" ]; then
+        fail "missing $icon"
+    elif ! file "$icon" | grep -q "PNG image data, $size x $size,"; then
+        fail "$icon is not a $size x $size PNG: $(file -b "$icon")"
+    fi
+done
+svg=$share/icons/hicolor/scalable/apps/$id.svg
+file "$svg" | grep -q 'SVG' || fail "missing or broken $svg"
+
+[ "$failed" -eq 0 ] && echo "installed desktop files are valid"
+exit "$failed"
