@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "simulate.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,8 @@ TEST(Cli, HelpGoesToStandardOutput) {
     const Result r = runTool({"--help"});
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("--la-partage"), std::string::npos);
+    // The help promises the block size sessions are cut at.
+    EXPECT_NE(r.out.find("blocks of " + std::to_string(kBlockSpins)), std::string::npos);
 }
 
 // Input faults print nothing on standard output: no partial result passes for a result.
