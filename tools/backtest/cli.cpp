@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -167,37 +168,44 @@ Options parseOptions(std::span<const std::string_view> args) {
 
 namespace {
 
-// A one-line bar on a terminal, redrawn at most ten times a second.
+// A one-line bar on a terminal, for runs that last: drawn from half a second on, at most ten
+// times a second, and wiped at the end.
 class ProgressBar {
 public:
     ProgressBar(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
     ~ProgressBar() {
-        if (drawn_)
-            err_ << '\r' << std::string(72, ' ') << '\r' << std::flush;
+        if (drawnWidth_ > 0)
+            err_ << '\r' << std::string(drawnWidth_, ' ') << '\r' << std::flush;
     }
     void show(std::uint64_t done, std::uint64_t total, const char* what) {
         if (!enabled_)
             return;
         const auto now = std::chrono::steady_clock::now();
-        if (drawn_ && now - last_ < std::chrono::milliseconds(100))
+        if (now - start_ < std::chrono::milliseconds(500) ||
+            now - last_ < std::chrono::milliseconds(100))
             return;
         last_ = now;
-        drawn_ = true;
-        err_ << '\r';
+        std::ostringstream line;
         if (total > 0) {
             constexpr int kWidth = 40;
             const double share = std::min(1.0, static_cast<double>(done) / total);
             const int filled = static_cast<int>(share * kWidth);
-            err_ << '[' << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] "
+            line << '[' << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] "
                  << static_cast<int>(share * 100) << " % ";
         }
-        err_ << done << ' ' << what << std::flush;
+        line << done << ' ' << what;
+        const std::string text = line.str();
+        err_ << '\r' << text
+             << std::string(drawnWidth_ > text.size() ? drawnWidth_ - text.size() : 0, ' ')
+             << std::flush;
+        drawnWidth_ = std::max(drawnWidth_, text.size());
     }
 
 private:
     std::ostream& err_;
     bool enabled_;
-    bool drawn_ = false;
+    std::size_t drawnWidth_ = 0;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last_{};
 };
 
