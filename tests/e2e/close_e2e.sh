@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Closing the real program in every state it can be in must end it with exit code 0: with
+# nothing selected, one number, each advice, a note animating, and in the middle of the zero
+# pause. Both ways a player closes a window are used: the window manager's close request
+# (wmctrl) and Alt+F4 typed at the window, which openbox turns into that request.
+set -euo pipefail
+binary=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/x_session.sh"
+start_x_session
+shots=$(mktemp -d)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Hotspot centres in client coordinates.
+declare -A at=([0]="568 208" [3]="521 260" [5]="476 228" [7]="432 200" [9]="440 260"
+    [13]="348 196" [26]="188 228" [30]="140 260")
+# state name, numbers to click
+states=(
+    "empty:"
+    "one-selected:5"
+    "advised-low:5 7"
+    "advised-high:9 13"
+    "spin-again:3 26"
+    "note-animating:30"
+    "zero-pause:7 0"
+)
+
+# Waits up to $2 seconds for process $1 to end; prints its exit code.
+wait_exit() {
+    local pid=$1 limit=$2 status=0
+    for _ in $(seq $((limit * 20))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        echo timeout
+        return
+    fi
+    wait "$pid" || status=$?
+    echo "$status"
+}
+
+# The program has ended: the session's cleanup must not signal a recycled id.
+forget_pid() {
+    local kept=() p
+    for p in "${x_session_pids[@]}"; do [ "$p" = "$1" ] || kept+=("$p"); done
+    x_session_pids=("${kept[@]}")
+}
+
+close_with() {
+    case $1 in
+    wmctrl) wmctrl -i -c "$2" ;;
+    alt-f4)
+        # Focused, so xdotool types through XTEST and openbox's key binding sees it.
+        xdotool windowactivate --sync "$2" 2>/dev/null || xdotool windowfocus --sync "$2"
+        xdotool key --window "$2" alt+F4
+        ;;
+    esac
+}
+
+for state in "${states[@]}"; do
+    name=${state%%:*}
+    numbers=${state#*:}
+    for how in wmctrl alt-f4; do
+        "$binary" &
+        pid=$!
+        x_session_pids+=("$pid") # ended by the cleanup should a check fail
+        wid=$(wait_for_window kelvaror) || fail "$name/$how: no window"
+        sleep 0.3
+        import -window "$wid" "$shots/fresh.png"
+        for n in $numbers; do
+            # shellcheck disable=SC2086
+            click_in "$wid" ${at[$n]}
+            [ "$n" = 0 ] || sleep 0.3
+        done
+        if [ "$name" = zero-pause ]; then
+            # The program sleeps 2 s under the zero message: ask it to close meanwhile.
+            sleep 0.3
+            asked=$(date +%s%N)
+            close_with "$how" "$wid"
+        else
+            # Anything clicked must show: a state that never arrived proves nothing.
+            if [ -n "$numbers" ]; then
+                import -window "$wid" "$shots/now.png"
+                diff=$(compare -metric AE "$shots/fresh.png" "$shots/now.png" null: 2>&1 || true)
+                [ "${diff%% *}" != 0 ] || fail "$name/$how: the clicks changed nothing on screen"
+            fi
+            [ "$name" = note-animating ] && sleep 0.1
+            asked=$(date +%s%N)
+            close_with "$how" "$wid"
+        fi
+        status=$(wait_exit "$pid" 15)
+        forget_pid "$pid"
+        took=$((($(date +%s%N) - asked) / 1000000))
+        [ "$status" = 0 ] || fail "$name/$how: exit code $status after the close request"
+        if [ "$name" = zero-pause ] && [ "$took" -lt 1000 ]; then
+            fail "$name/$how: ended ${took} ms after the request, so not during the pause"
+        fi
+        echo "close $name/$how: exit 0 after ${took} ms"
+    done
+done
+echo "close e2e: ok"
