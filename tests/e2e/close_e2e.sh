@@ -25,9 +25,10 @@ states=(
     "zero-pause:7 0"
 )
 
-# Waits up to $2 seconds for process $1 to end; prints its exit code.
+# Waits up to $2 seconds for our child $1 to end; sets status to its exit code. Not in a
+# subshell: only this shell can collect its children.
 wait_exit() {
-    local pid=$1 limit=$2 status=0
+    local pid=$1 limit=$2
     for _ in $(seq $((limit * 20))); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
@@ -35,11 +36,11 @@ wait_exit() {
     if kill -0 "$pid" 2>/dev/null; then
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
-        echo timeout
+        status="still running ${limit} s later"
         return
     fi
+    status=0
     wait "$pid" || status=$?
-    echo "$status"
 }
 
 # The program has ended: the session's cleanup must not signal a recycled id.
@@ -55,7 +56,11 @@ close_with() {
     alt-f4)
         # Focused, so xdotool types through XTEST and openbox's key binding sees it.
         xdotool windowactivate --sync "$2" 2>/dev/null || xdotool windowfocus --sync "$2"
-        xdotool key --window "$2" alt+F4
+        # The window may be gone before the key releases reach it, which xdotool reports as
+        # an X error: whether the close worked is judged by the exit below. Release the keys
+        # on the server too, or a held Alt would turn the next clicks into window moves.
+        xdotool key --window "$2" alt+F4 2>/dev/null || true
+        xdotool keyup alt F4
         ;;
     esac
 }
@@ -91,7 +96,7 @@ for state in "${states[@]}"; do
             asked=$(date +%s%N)
             close_with "$how" "$wid"
         fi
-        status=$(wait_exit "$pid" 15)
+        wait_exit "$pid" 15
         forget_pid "$pid"
         took=$((($(date +%s%N) - asked) / 1000000))
         [ "$status" = 0 ] || fail "$name/$how: exit code $status after the close request"
