@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# valgrind memcheck over the real program under a private Xvfb with openbox: start-up, a few
+# clicks (an advice, reset, a shortcut, zero with its pause) and a window-manager close.
+#
+#   bench/memcheck.sh [binary]      (default: build/harden/app/kelvaror; a RelWithDebInfo
+#                                    build gives readable stacks)
+#
+# Prints valgrind's ERROR SUMMARY and leak summary. Exits 1 on any invalid read or write, use
+# of uninitialised memory, bad free, a definite leak whose stack passes through our own
+# sources, or an exit code other than 0. Leaks inside Qt, fontconfig and the X libraries
+# are theirs and only reported; tests/sanitizers/memcheck.supp names the few reports of
+# system libraries that are known to be harmless. MEMCHECK_LOG names a file to keep valgrind's log in.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+binary=${1:-$root/build/harden/app/kelvaror}
+log=${MEMCHECK_LOG:-$(mktemp)}
+[ -x "$binary" ] || { echo "no binary at $binary" >&2; exit 2; }
+
+. "$root/tests/e2e/x_session.sh"
+start_x_session
+# No GL under Xvfb anyway; skip probing for it so the log holds only our run.
+export QT_XCB_GL_INTEGRATION=none
+
+valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect \
+    --track-origins=yes --num-callers=40 --fullpath-after= \
+    --suppressions="$root/tests/sanitizers/memcheck.supp" --log-file="$log" "$binary" &
+pid=$!
+x_session_pids+=("$pid")
+wid=$(
+    for _ in $(seq 600); do
+        id=$(xdotool search --onlyvisible --name '^kelvaror$' 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; break; }
+        sleep 0.1
+    done
+)
+[ -n "$wid" ] || { echo "FAIL: no window under valgrind" >&2; exit 1; }
+sleep 3
+
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 1.5; }
+click 476 228 # 5
+click 432 200 # 7: bet low
+click 336 153 # reset
+click 140 260 # 30: bet high at once
+click 336 153 # reset
+click 568 208 # 0: message, pause, reset
+sleep 3
+wmctrl -i -c "$wid"
+status=0
+wait "$pid" || status=$?
+
+grep -E 'ERROR SUMMARY|definitely lost:|indirectly lost:|possibly lost:|still reachable:' "$log" |
+    sed 's/^==[0-9]*== */memcheck: /'
+fail=0
+[ "$status" = 0 ] || { echo "FAIL: exit code $status" >&2; fail=1; }
+if grep -qE 'Invalid (read|write|free)|Mismatched free|overlap' "$log"; then
+    echo "FAIL: invalid memory accesses, see $log" >&2
+    fail=1
+fi
+# Records (blocks of the log between blank lines) that are ours: the first frame of the
+# stack that is neither the allocator, the C or C++ runtime nor a header inlined into the
+# caller lies in this repository. Every stack passes through main, so "any frame" would
+# claim Qt's own reports too.
+ours() {
+    awk -v root="$root" -v what="$1" '
+        /^==[0-9]+== *$/ { if (inrec && hit) n++; inrec = 0; hit = 0; decided = 0; next }
+        index($0, what) { inrec = 1; next }
+        inrec && !decided && /^==[0-9]+== +(at|by) 0x/ {
+            if ($0 ~ /vgpreload|libc\.so|libstdc\+\+|sysdeps|\(\/usr\/include\//) next
+            hit = index($0, root) > 0; decided = 1
+        }
+        END { print n + 0 }' "$log"
+}
+leaks=$(ours "definitely lost in loss record")
+uninit=$(ours "uninitialised")
+echo "memcheck: definite leaks through our code: $leaks, uses of uninitialised memory: $uninit"
+echo "memcheck: log in $log"
+[ "$leaks" = 0 ] && [ "$uninit" = 0 ] || fail=1
+exit "$fail"
