@@ -108,6 +108,18 @@ void Tkelvaror::checkDescription(const QWidget& root, kelvaror::AdviceEngine& en
             requireControl<SpriteAnimation>(root, QString::fromStdString(kelvaror::overlayName(n)));
     }
     for (QWidget* w : children) {
+        const bool pictureMissing = [w] {
+            if (auto* p = qobject_cast<PictureControl*>(w))
+                return !p->hasPicture();
+            if (auto* s = qobject_cast<SpriteAnimation*>(w))
+                return !s->hasSprite();
+            if (auto* b = qobject_cast<PictureButton*>(w))
+                return !b->hasGlyph();
+            return false;
+        }();
+        if (pictureMissing)
+            descriptionError(
+                QStringLiteral("the picture of %1 cannot be read").arg(w->objectName()));
         const QVariant binding = w->property("onClick");
         if (binding.isValid() && !engine.handler(binding.toString().toStdString()))
             descriptionError(QStringLiteral("%1 is bound to an unknown handler %2")

@@ -32,7 +32,8 @@ public:
     AnimationClock& animationClock() { return *clock_; }
     StaticText* messaggi() const;
 
-    // Checks a built control tree against what the window needs; throws std::runtime_error
+    // Checks a built control tree against what the window needs (controls, kinds, bindings,
+    // readable pictures); throws std::runtime_error
     // naming the window class when a control is missing, of the wrong kind or bound to an
     // unknown handler. Exposed so a broken description can be tested.
     static void checkDescription(const QWidget& root, kelvaror::AdviceEngine& engine);

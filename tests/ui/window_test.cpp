@@ -210,6 +210,10 @@ void WindowTest::brokenDescriptionStopsStartUp() {
         {"a control removed", [](Tkelvaror& w) { delete w.findChild<QWidget*>("dollaro12"); }},
         {"a renamed pointer",
          [](Tkelvaror& w) { w.findChild<QWidget*>("Tmanoqui1")->setObjectName("Tmanoqui"); }},
+        {"an unreadable picture",
+         [](Tkelvaror& w) {
+             w.findChild<PictureControl*>("Tsoldi2")->setPicture(":/artwork/none.png");
+         }},
         {"unknown handler",
          [](Tkelvaror& w) { w.findChild<QWidget*>("button3")->setProperty("onClick", "x"); }},
         {"hotspot bound to another number",

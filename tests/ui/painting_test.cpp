@@ -1,0 +1,104 @@
+#include "picture_button.h"
+#include "window_fixture.h"
+
+#include <QImage>
+
+// What the window really paints, read back from a grab of the whole window.
+class PaintingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void overlayDrawsAFrameUnscaledWithTableAtItsSides();
+    void handIsDrawnOverTheOverlayItCovers();
+    void resetButtonLooksAreTheGlyphInPlace();
+
+private:
+    static QImage grab(const WindowFixture& f, const QRect& r) {
+        return f.window->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+void PaintingTest::overlayDrawsAFrameUnscaledWithTableAtItsSides() {
+    WindowFixture f;
+    const QRect note = f.rectOf(QStringLiteral("dollaro5"));
+    const QImage table = grab(f, note);
+    f.clickNumber(5);
+    const QImage shown = grab(f, note);
+
+    QImage strip(QStringLiteral(":/artwork/note-strip.png"));
+    QVERIFY(!strip.isNull());
+    strip = strip.convertToFormat(QImage::Format_RGB32);
+    const int frameWidth = strip.width() / 8;
+    QCOMPARE(frameWidth, 46);
+
+    for (int y = 0; y < note.height(); ++y) {
+        for (int x : {0, 1, 2, 3, 4, 51, 52, 53, 54, 55})
+            QCOMPARE(shown.pixel(x, y), table.pixel(x, y));
+    }
+    // Columns 5..50 hold exactly one of the eight frames, pixel for pixel.
+    int matching = -1;
+    for (int frame = 0; frame < 8 && matching < 0; ++frame) {
+        const QImage expected = strip.copy(frame * frameWidth, 0, frameWidth, strip.height());
+        if (shown.copy(5, 0, frameWidth, note.height()) == expected)
+            matching = frame;
+    }
+    QVERIFY2(matching >= 0, "the note is not an unscaled frame of the strip");
+}
+
+void PaintingTest::handIsDrawnOverTheOverlayItCovers() {
+    WindowFixture f;
+    f.clickNumber(1);
+    f.clickNumber(3); // (1, 3): bet low, so the right-hand pointer shows over the note on 1
+    QVERIFY(f.shown(QStringLiteral("dollaro1")) && f.shown(QStringLiteral("Tmanoqui1")));
+    const QImage hand =
+        QImage(QStringLiteral(":/artwork/hand.png")).convertToFormat(QImage::Format_ARGB32);
+    const QPoint handAt = f.rectOf(QStringLiteral("Tmanoqui1")).topLeft();
+    const QRect note = f.rectOf(QStringLiteral("dollaro1"));
+    const QImage window = grab(f, f.window->rect());
+    int checked = 0;
+    for (int y = note.top(); y <= note.bottom(); ++y) {
+        for (int x = note.left() + 5; x <= note.left() + 50; ++x) {
+            const QRgb h = hand.pixel(x - handAt.x(), y - handAt.y());
+            if (qAlpha(h) != 255)
+                continue;
+            QCOMPARE(window.pixel(x, y) & 0xffffff, h & 0xffffff);
+            ++checked;
+        }
+    }
+    QVERIFY2(checked > 50, "the hand does not cross the note over 1");
+}
+
+void PaintingTest::resetButtonLooksAreTheGlyphInPlace() {
+    WindowFixture f;
+    auto* button = f.control<PictureButton>(QStringLiteral("Tastoreset"));
+    const QRect r = button->geometry();
+    // Where the glyph is fully opaque, the window shows the glyph itself.
+    const QImage glyph =
+        QImage(QStringLiteral(":/artwork/reset.png")).convertToFormat(QImage::Format_ARGB32);
+    auto glyphAt = [&](const QImage& shot, QPoint origin) {
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x) {
+                const QRgb g = glyph.pixel(x, y);
+                if (qAlpha(g) == 255 &&
+                    (shot.pixel(origin.x() + x, origin.y() + y) & 0xffffff) != (g & 0xffffff))
+                    return false;
+            }
+        return true;
+    };
+    const QImage normal = grab(f, r);
+    QVERIFY(glyphAt(normal, QPoint(5, 4)));
+
+    QTest::mouseMove(f.handle(), r.center());
+    const QImage hover = grab(f, r);
+    QCOMPARE(hover, normal);
+
+    QTest::mousePress(f.handle(), Qt::LeftButton, {}, r.center());
+    const QImage pressed = grab(f, r);
+    QVERIFY(glyphAt(pressed, QPoint(5, 5)));
+    QVERIFY(pressed != normal);
+    QTest::mouseRelease(f.handle(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(grab(f, r), normal);
+}
+
+QTEST_MAIN(PaintingTest)
+#include "painting_test.moc"
