@@ -41,6 +41,28 @@ import -window root "$shots/five-seven.png"
 after=$(pixel_of "$shots/five-seven.png" "$(sx ${hand[0]})" "$(sy ${hand[1]})")
 [ "$before" != "$after" ] || fail "nothing drawn where the low hand goes ($after)"
 
+# The low pile lies under the hand, at the right-hand foot of the table.
+changed_at() { # screenshot x y: differs from the start screenshot there?
+    [ "$(pixel_of "$shots/start.png" "$(sx "$2")" "$(sy "$3")")" != \
+        "$(pixel_of "$1" "$(sx "$2")" "$(sy "$3")")" ]
+}
+changed_at "$shots/five-seven.png" 510 330 || fail "the low pile is not drawn"
+changed_at "$shots/five-seven.png" 62 250 && fail "the high hand shows with the low advice"
+
+# A shortcut number after a reset moves the advice to the left-hand side.
+click_in "$wid" 336 153 # reset button
+sleep 0.3
+click_in "$wid" 140 260 # 30
+sleep 0.5
+import -window root "$shots/thirty.png"
+changed_at "$shots/thirty.png" 62 250 || fail "the high hand is not drawn"
+changed_at "$shots/thirty.png" 50 330 || fail "the high pile is not drawn"
+changed_at "$shots/thirty.png" 505 250 && fail "the low hand stayed after the reset"
+click_in "$wid" 336 153
+sleep 0.3
+click_in "$wid" 476 228 # 5 again, for the animation check
+sleep 0.3
+
 # A shown note animates: two shots 100 ms apart differ inside its rectangle.
 import -window root -crop "56x27+$(sx 456)+$(sy 213)" "$shots/note-a.png"
 sleep 0.1
