@@ -2,16 +2,17 @@
 # valgrind memcheck over the real program under a private Xvfb with openbox: start-up, a few
 # clicks (an advice, reset, a shortcut, zero with its pause) and a window-manager close.
 #
-#   bench/memcheck.sh [binary]      (default: build/harden/app/kelvaror; a RelWithDebInfo
-#                                    build gives readable stacks)
+#   tests/e2e/memcheck_e2e.sh [binary]
 #
-# Prints valgrind's ERROR SUMMARY and leak summary. Exits 1 on any invalid read or write, use
-# of uninitialised memory, bad free, a definite leak whose stack passes through our own
-# sources, or an exit code other than 0. Leaks inside Qt, fontconfig and the X libraries
-# are theirs and only reported; tests/sanitizers/memcheck.supp names the few reports of
-# system libraries that are known to be harmless. MEMCHECK_LOG names a file to keep valgrind's log in.
+# The default binary is build/harden/app/kelvaror; a RelWithDebInfo build gives readable
+# stacks. Prints valgrind's ERROR SUMMARY and leak summary. Exits 1 on any invalid read or
+# write, use of uninitialised memory or bad free, a definite leak of our own code, or an exit
+# code other than 0. Leaks inside Qt, fontconfig and the X libraries are theirs and only
+# reported (a thread of Qt's still running at exit shows as "possibly lost");
+# tests/sanitizers/memcheck.supp names the few reports from system libraries known to be
+# harmless. MEMCHECK_LOG names a file to keep valgrind's log in.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 binary=${1:-$root/build/harden/app/kelvaror}
 log=${MEMCHECK_LOG:-$(mktemp)}
 [ -x "$binary" ] || { echo "no binary at $binary" >&2; exit 2; }
@@ -21,7 +22,8 @@ start_x_session
 # No GL under Xvfb anyway; skip probing for it so the log holds only our run.
 export QT_XCB_GL_INTEGRATION=none
 
-valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect \
+valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible \
+    --errors-for-leak-kinds=definite \
     --track-origins=yes --num-callers=40 --fullpath-after= \
     --suppressions="$root/tests/sanitizers/memcheck.supp" --log-file="$log" "$binary" &
 pid=$!
