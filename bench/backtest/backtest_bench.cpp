@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
 #include <thread>
@@ -30,14 +31,29 @@ std::uint64_t argument(int argc, char** argv, int i, std::uint64_t fallback) {
     return argc > i ? std::strtoull(argv[i], nullptr, 10) : fallback;
 }
 
-// Best of three, so a neighbour's burst on the shared cores does not decide the figure.
-template <class Run> double bestRate(std::uint64_t spins, Run run) {
-    double best = 0;
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Rate {
+    double perSecond = 0; // spins per wall-clock second
+    double coresBusy = 0; // CPU seconds per wall-clock second
+};
+
+// Best of three, so a neighbour's burst on the shared cores does not decide the figure. The
+// CPU time shows how many cores the run kept busy, whatever else the machine was doing.
+template <class Run> Rate bestRate(std::uint64_t spins, Run run) {
+    Rate best;
     for (int round = 0; round < 3; ++round) {
         const auto start = Clock::now();
+        const double cpuStart = processCpuSeconds();
         run();
-        const double rate = static_cast<double>(spins) / secondsSince(start);
-        best = rate > best ? rate : best;
+        const double wall = secondsSince(start);
+        const Rate rate{static_cast<double>(spins) / wall, (processCpuSeconds() - cpuStart) / wall};
+        if (rate.perSecond > best.perSecond)
+            best = rate;
     }
     return best;
 }
@@ -52,7 +68,7 @@ int main(int argc, char** argv) {
 
     std::uint64_t sink = 0;
     const std::uint64_t referenceSpins = spins / 4;
-    const double reference = bestRate(referenceSpins, [&] {
+    const Rate reference = bestRate(referenceSpins, [&] {
         std::mt19937_64 engine(1);
         std::uniform_int_distribution<int> wheel(0, 36);
         std::uint64_t lowWins = 0;
@@ -68,17 +84,25 @@ int main(int argc, char** argv) {
             sink += kept.wins;
         });
     };
-    const double one = rateWith(1);
-    const double two = rateWith(2);
+    const Rate one = rateWith(1);
+    const Rate two = rateWith(2);
 
-    std::printf(
-        "reference loop (mt19937_64, uniform_int_distribution, one thread): %.1f M spins/s\n",
-        reference / 1e6);
-    std::printf("backtest simulation, 1 thread : %.1f M spins/s  (%.2f x reference)\n", one / 1e6,
-                one / reference);
+    std::printf("reference loop (mt19937_64, uniform_int_distribution, one thread): %.1f M "
+                "spins/s\n",
+                reference.perSecond / 1e6);
+    std::printf("backtest simulation, 1 thread : %.1f M spins/s  (%.2f x reference, %.2f cores "
+                "busy)\n",
+                one.perSecond / 1e6, one.perSecond / reference.perSecond, one.coresBusy);
+    // On a crowded machine the wall-clock rates above fall with the share of the cores this
+    // process gets; spins per CPU second do not.
+    std::printf("per CPU second: reference %.1f M, backtest %.1f M spins (%.2f x)\n",
+                reference.perSecond / reference.coresBusy / 1e6,
+                one.perSecond / one.coresBusy / 1e6,
+                (one.perSecond / one.coresBusy) / (reference.perSecond / reference.coresBusy));
     std::printf("backtest simulation, 2 threads: %.1f M spins/s  (%.2f x reference, %.2f x one "
-                "thread)\n",
-                two / 1e6, two / reference, two / one);
+                "thread, %.2f cores busy)\n",
+                two.perSecond / 1e6, two.perSecond / reference.perSecond,
+                two.perSecond / one.perSecond, two.coresBusy);
     std::printf("(checksum %llu)\n", static_cast<unsigned long long>(sink));
 
     // The long run: advice or not, every even-money shot on a fair wheel returns -1/37.
