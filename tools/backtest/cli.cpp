@@ -34,12 +34,14 @@ The player, after every reset (and at the start):
      - the second of two paired numbers advises 1-18, 19-36 or spin again;
   3. on "spin again" presses reset and goes back to step 1;
   4. on a bet advice stakes X units (default 1) on that half for each of the next K spins
-     (default 5), which are not entered; zero loses the stake (half of it with
-     --la-partage); then presses reset and goes back to step 1.
+     (default 5), which are not entered; zero among them loses the stake (half of it
+     with --la-partage) and resets nothing; then presses reset and goes back to step 1.
+  A cycle runs from one reset to the next; shots placed before the spins run out count.
 
 Spins:
   --spins FILE      numbers 0 to 36 separated by commas, blanks or newlines; a line whose
-                    first non-blank character is # is a comment; FILE '-' is standard input
+                    first non-blank character is # is a comment; an empty entry between
+                    commas is an error; FILE '-' is standard input
   --simulate N      N spins of an unbiased European wheel (xoshiro256**, seeded by splitmix64)
   --seed S          seed of the simulation (default 1); the same seed gives the same report
                     on every machine
