@@ -7,6 +7,10 @@
 #include <exception>
 #include <memory>
 
+#ifdef KELVAROR_BENCH_EXIT_AFTER_FIRST_FRAME
+#include "first_frame_exit.h"
+#endif
+
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/artwork/icons/kelvaror.svg")));
@@ -21,6 +25,9 @@ int main(int argc, char** argv) {
         app.report(QString::fromLocal8Bit(e.what()));
         return 1;
     }
+#ifdef KELVAROR_BENCH_EXIT_AFTER_FIRST_FRAME
+    new FirstFrameExit(*kelvaror); // the start-up benchmark's build only, see bench/floor
+#endif
     kelvaror->show();
     kelvaror->raise();
     return app.exec();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+// Benchmark builds only: ends the program once its first frame is on the screen. The first
+// paint event of the top-level widget comes inside the repaint that also flushes the backing
+// store to the window; a zero timer started there fires when control is back in the event
+// loop, after that flush. The floor and the bench build of kelvaror share this header so the
+// two programs stop at the same point.
+class FirstFrameExit : public QObject {
+public:
+    explicit FirstFrameExit(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !armed_) {
+            armed_ = true;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    bool armed_ = false;
+};

@@ -1,0 +1,38 @@
+// The least a Qt Widgets program can do to show kelvaror's table: one window of the same
+// size showing the same background picture at the same place, ended after its first frame.
+// bench/run.sh measures kelvaror against it.
+#include "first_frame_exit.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+namespace {
+
+class Floor : public QWidget {
+public:
+    Floor() : table_(QStringLiteral(":/artwork/table.jpg")) {
+        setWindowTitle(QStringLiteral("kelvaror-floor"));
+        resize(583, 348);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawPixmap(0, -24, table_);
+    }
+
+private:
+    QPixmap table_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Floor floor;
+    new FirstFrameExit(floor);
+    floor.show();
+    return app.exec();
+}
