@@ -13,7 +13,12 @@
 
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/artwork/icons/kelvaror.svg")));
+    // The rendered sizes, not the SVG: the icon then needs no image plugin beyond Qt Gui's.
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/artwork/icons/kelvaror-%1.png").arg(size),
+                     QSize(size, size));
+    QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kelvaror.Kelvaror"));
 
     std::unique_ptr<Tkelvaror> kelvaror;
