@@ -50,12 +50,25 @@ forget_pid() {
     x_session_pids=("${kept[@]}")
 }
 
+focused() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] &&
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
 close_with() {
     case $1 in
     wmctrl) wmctrl -i -c "$2" ;;
     alt-f4)
-        # Focused, so xdotool types through XTEST and openbox's key binding sees it.
-        xdotool windowactivate --sync "$2" 2>/dev/null || xdotool windowfocus --sync "$2"
+        # Only keys typed at the window holding the input focus go through XTEST, where
+        # openbox's key binding sees them (to any other window xdotool sends events only the
+        # client gets), and the binding closes the window openbox itself counts as active.
+        # Wait for both: right after mapping either may still lag behind the other.
+        for _ in $(seq 100); do
+            focused "$2" && break
+            xdotool windowactivate "$2" 2>/dev/null || true
+            sleep 0.05
+        done
+        focused "$2" || fail "$name/$how: cannot focus the window"
         # The window may be gone before the key releases reach it, which xdotool reports as
         # an X error: whether the close worked is judged by the exit below. Release the keys
         # on the server too, or a held Alt would turn the next clicks into window moves.
