@@ -1,5 +1,6 @@
 #include "artwork_loader.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
@@ -16,7 +17,10 @@ QPixmap loadArtwork(const QString& path) {
         return pixmap;
     qreal sourceRatio = 1.0;
     const QString file = qt_findAtNxFile(path, dpr, &sourceRatio);
-    QImageReader reader(file);
+    // Read as the suffix says, without guessing: a guessing reader asks every image plugin
+    // whether it reads the format, and so loads them all (the SVG one with Qt Svg) at start-up.
+    QImageReader reader(file, QFileInfo(file).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())
         return {};

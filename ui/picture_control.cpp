@@ -19,9 +19,19 @@ void PictureControl::setPicture(const QString& path) {
 void PictureControl::paintEvent(QPaintEvent* event) {
     if (pixmap_.isNull())
         return;
+    // Copy each exposed rectangle on its own: an unscaled rectangle is a plain blit, while a
+    // clip region with several rectangles (two animated notes over the table) sends every
+    // pixel through the general blending path, at each animation frame.
+    const qreal dpr = pixmap_.devicePixelRatio();
+    const QRect picture(QPoint(0, 0), pixmap_.deviceIndependentSize().toSize());
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawPixmap(0, 0, pixmap_);
+    for (const QRect& exposed : event->region()) {
+        const QRect r = exposed & picture;
+        if (r.isEmpty())
+            continue;
+        painter.drawPixmap(r, pixmap_,
+                           QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    }
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event) {
