@@ -50,6 +50,19 @@ forget_pid() {
     x_session_pids=("${kept[@]}")
 }
 
+# True when our child $1 ends within $2 seconds.
+ends_within() {
+    for _ in $(seq $(($2 * 20))); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+shown() {
+    xdotool search --onlyvisible --name '^kelvaror$' 2>/dev/null | grep -qx "$1"
+}
+
 focused() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] &&
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
@@ -109,6 +122,17 @@ for state in "${states[@]}"; do
             asked=$(date +%s%N)
             close_with "$how" "$wid"
         fi
+        attempts=1
+        if [ "$how" = alt-f4 ]; then
+            # Now and then (a few in a hundred, on a loaded machine with the sanitizer build)
+            # openbox drops the very keystroke typed while it settles a window it has just
+            # mapped. While the program runs and its window is still up, type it again, twice
+            # at most: a program that ignores the request fails all three.
+            while [ "$attempts" -lt 3 ] && ! ends_within "$pid" 5 && shown "$wid"; do
+                close_with "$how" "$wid"
+                attempts=$((attempts + 1))
+            done
+        fi
         wait_exit "$pid" 15
         forget_pid "$pid"
         took=$((($(date +%s%N) - asked) / 1000000))
@@ -116,7 +140,7 @@ for state in "${states[@]}"; do
         if [ "$name" = zero-pause ] && [ "$took" -lt 1000 ]; then
             fail "$name/$how: ended ${took} ms after the request, so not during the pause"
         fi
-        echo "close $name/$how: exit 0 after ${took} ms"
+        echo "close $name/$how: exit 0 after ${took} ms ($attempts request(s))"
     done
 done
 echo "close e2e: ok"
