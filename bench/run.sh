@@ -107,10 +107,11 @@ read -r d_rss d_rss_min d_rss_max < <(awk '{ print ($4 - $2) / 1024 }' "$work/pa
 counters() {
     local pid=$1 ns=0 vol=0 t v s
     for t in /proc/"$pid"/task/*; do
-        read -r s _ <"$t/schedstat"
+        # Qt's pooled threads end after a while idle: one may go between listing and reading.
+        read -r s _ 2>/dev/null <"$t/schedstat" || continue
+        v=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$t/status" 2>/dev/null) || continue
         ns=$((ns + s))
-        v=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$t/status")
-        vol=$((vol + v))
+        vol=$((vol + ${v:-0}))
     done
     local ticks main
     ticks=$(awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$pid/stat")
