@@ -9,3 +9,6 @@ jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+# The same suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+scripts/test-sanitizers.sh
