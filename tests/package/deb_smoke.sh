@@ -6,10 +6,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 id=io.github.kelvaror.Kelvaror
-build=build/package
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVAROR_BUILD_TESTS=OFF
+# CI packages the tree the test suite has just built rather than building everything again;
+# run alone, the script makes a Release tree of its own.
+if [ -n "${KELVAROR_PACKAGE_BUILD:-}" ]; then
+    build=$KELVAROR_PACKAGE_BUILD
+else
+    build=build/package
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVAROR_BUILD_TESTS=OFF
+fi
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/kelvaror_*.deb
 (cd "$build" && cpack -G DEB)
