@@ -15,7 +15,6 @@ public:
     void press(const QWidget* control, const QMouseEvent* event);
     // True when this release completes a click.
     bool release(const QWidget* control, const QMouseEvent* event);
-    bool armed() const { return armed_; }
 
 private:
     ClickRule* rule_ = nullptr;

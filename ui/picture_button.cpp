@@ -7,7 +7,6 @@
 
 PictureButton::PictureButton(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
-    setMouseTracking(false);
 }
 
 void PictureButton::setGlyph(const QString& path) {
