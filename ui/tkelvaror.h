@@ -32,10 +32,10 @@ public:
     AnimationClock& animationClock() { return *clock_; }
     StaticText* messaggi() const;
 
-    // Checks a built control tree against what the window needs (controls, kinds, bindings,
-    // readable pictures); throws std::runtime_error
-    // naming the window class when a control is missing, of the wrong kind or bound to an
-    // unknown handler. Exposed so a broken description can be tested.
+    // Checks a built control tree against what the window needs: every control by name and
+    // kind, each hotspot bound to its own number's handler, no binding the engine does not
+    // know, every picture readable. Throws std::runtime_error naming the window class, so a
+    // broken description stops start-up; public so that breakage can be tested.
     static void checkDescription(const QWidget& root, kelvaror::AdviceEngine& engine);
 
 private:
