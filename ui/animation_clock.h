@@ -21,7 +21,6 @@ public:
 
     explicit AnimationClock(int periodMs, Now now = {}, QObject* parent = nullptr);
 
-    int periodMs() const { return period_; }
     qint64 ticks() const;
     bool running() const { return timer_.isActive(); }
 

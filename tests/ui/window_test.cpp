@@ -1,5 +1,6 @@
 #include "picture_button.h"
 #include "picture_control.h"
+#include "texts.h"
 #include "window_fixture.h"
 
 #include <QSignalSpy>
@@ -14,9 +15,9 @@ private slots:
     void hotspotCentreSelectsItsNumber();
     void pressesThatRaiseNothing_data();
     void pressesThatRaiseNothing();
-    void sharedColumnGoesToTheLaterHotspot();
+    void contestedPointSelects_data();
+    void contestedPointSelects();
     void overlayEdgeUnderNeighbourSelectsNeighbour();
-    void resetEdgeUnderHotspotSelectsTheNumber();
     void resetButtonResets();
     void windowSettings();
     void stackingPutsTextsAboveEveryPicture();
@@ -78,11 +79,21 @@ void WindowTest::pressesThatRaiseNothing() {
         QVERIFY(!f.shown(QStringLiteral("dollaro%1").arg(n)));
 }
 
-void WindowTest::sharedColumnGoesToTheLaterHotspot() {
+void WindowTest::contestedPointSelects_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("number");
     // x = 328 belongs to both 13 and 16; the hotspot made later lies on top.
+    QTest::newRow("shared column 13/16") << QPoint(328, 195) << 16;
+    // Hotspots lie above every picture, the reset button's bottom edge included.
+    QTest::newRow("13 over the reset button") << QPoint(340, 184) << 13;
+}
+
+void WindowTest::contestedPointSelects() {
+    QFETCH(QPoint, point);
+    QFETCH(int, number);
     WindowFixture f;
-    f.clickAt(QPoint(328, 195));
-    QCOMPARE(f.state.NUMERO1, 16);
+    f.clickAt(point);
+    QCOMPARE(f.state, (AdviceState{number, 0, 0, 0}));
 }
 
 void WindowTest::overlayEdgeUnderNeighbourSelectsNeighbour() {
@@ -98,12 +109,6 @@ void WindowTest::overlayEdgeUnderNeighbourSelectsNeighbour() {
     QCOMPARE(f.window->childAt(QPoint(532, 190))->objectName(), QStringLiteral("dollaro1"));
     f.clickAt(QPoint(532, 190));
     QCOMPARE(f.state, (AdviceState{1, 0, 0, 0}));
-}
-
-void WindowTest::resetEdgeUnderHotspotSelectsTheNumber() {
-    WindowFixture f;
-    f.clickAt(QPoint(340, 184));
-    QCOMPARE(f.state.NUMERO1, 13);
 }
 
 void WindowTest::resetButtonResets() {
@@ -135,7 +140,7 @@ void WindowTest::windowSettings() {
     QCOMPARE(m->font().pixelSize(), 23);
     QCOMPARE(m->textColor(), QColor(Qt::white));
     QCOMPARE(QFontInfo(m->font()).family(), QStringLiteral("Old Standard TT"));
-    QVERIFY(m->text().startsWith(QStringLiteral("Spin The Roulette 3 Times")));
+    QCOMPARE(m->text(), QString::fromLatin1(kelvaror::texts::kInstructions));
 
     // Resizing moves nothing.
     const QRect before = f.rectOf(QStringLiteral("button0"));
