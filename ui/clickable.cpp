@@ -2,16 +2,9 @@
 
 #include "click_rule.h"
 
-#include <QGuiApplication>
-#include <QStyleHints>
-
 void ClickTracker::press(const QWidget* control, const QMouseEvent* event) {
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    const bool begins =
-        !rule_ || rule_->pressBeginsClick(control, event->button(), qint64(event->timestamp()),
-                                          event->globalPosition().toPoint(), interval);
     if (event->button() == Qt::LeftButton)
-        armed_ = begins;
+        armed_ = !rule_ || rule_->pressBeginsClick(control);
 }
 
 bool ClickTracker::release(const QWidget* control, const QMouseEvent* event) {

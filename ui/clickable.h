@@ -9,7 +9,7 @@ class ClickRule;
 // press that begins a click, captured until release, clicks when released inside.
 class ClickTracker {
 public:
-    void setRule(ClickRule* rule) { rule_ = rule; }
+    void setRule(const ClickRule* rule) { rule_ = rule; }
     // Call for MouseButtonPress and MouseButtonDblClick alike: Qt reports the second press of
     // its own double clicks as the latter, and our rule decides differently from Qt's.
     void press(const QWidget* control, const QMouseEvent* event);
@@ -17,6 +17,6 @@ public:
     bool release(const QWidget* control, const QMouseEvent* event);
 
 private:
-    ClickRule* rule_ = nullptr;
+    const ClickRule* rule_ = nullptr;
     bool armed_ = false;
 };

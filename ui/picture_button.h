@@ -22,7 +22,7 @@ public:
     Look look() const { return look_; }
     QPoint glyphOrigin() const;
 
-    void setClickRule(ClickRule* rule) { tracker_.setRule(rule); }
+    void setClickRule(const ClickRule* rule) { tracker_.setRule(rule); }
 
 signals:
     void clicked();

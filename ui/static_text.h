@@ -30,7 +30,7 @@ public:
     QColor textColor() const { return color_; }
     void setTextColor(const QColor& color);
 
-    void setClickRule(ClickRule* rule) { tracker_.setRule(rule); }
+    void setClickRule(const ClickRule* rule) { tracker_.setRule(rule); }
 
 signals:
     void clicked();

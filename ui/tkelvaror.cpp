@@ -73,6 +73,7 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     clock_ = new AnimationClock(kAnimationPeriodMs, {}, this);
     for (auto* overlay : findChildren<SpriteAnimation*>(Qt::FindDirectChildrenOnly))
         overlay->setClock(clock_);
+    clickRule_.watch(*this);
     for (auto* text : findChildren<StaticText*>(Qt::FindDirectChildrenOnly))
         text->setClickRule(&clickRule_);
     for (auto* button : findChildren<PictureButton*>(Qt::FindDirectChildrenOnly))

@@ -16,48 +16,62 @@ private slots:
 
 struct Press {
     int afterMs; // since the previous press
-    int dx;
-    int dy;
+    QPoint at;
 };
+
+// Hotspot 5 spans x 464 to 488, y 216 to 239. Its first click shows the note over 5, whose
+// left end (x 456 to 463) no hotspot covers.
+constexpr QPoint kFive{476, 228};
+constexpr QPoint kFiveLeftEdge{464, 228};
+constexpr QPoint kNoteLeftEnd{463, 228};
 
 void ClickRuleTest::quickPresses_data() {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const QPoint five = kFive;
     QTest::addColumn<QList<Press>>("presses");
-    QTest::addColumn<int>("clicks");
-    QTest::newRow("one press") << QList<Press>{{0, 0, 0}} << 1;
-    QTest::newRow("double click") << QList<Press>{{0, 0, 0}, {100, 0, 0}} << 1;
-    QTest::newRow("triple click") << QList<Press>{{0, 0, 0}, {100, 0, 0}, {100, 0, 0}} << 2;
+    QTest::addColumn<int>("clicks"); // on 5
+    QTest::newRow("one press") << QList<Press>{{0, five}} << 1;
+    QTest::newRow("double click") << QList<Press>{{0, five}, {100, five}} << 1;
+    QTest::newRow("triple click") << QList<Press>{{0, five}, {100, five}, {100, five}} << 2;
     QTest::newRow("four quick presses")
-        << QList<Press>{{0, 0, 0}, {80, 0, 0}, {80, 0, 0}, {80, 0, 0}} << 2;
+        << QList<Press>{{0, five}, {80, five}, {80, five}, {80, five}} << 2;
     QTest::newRow("slower than the interval")
-        << QList<Press>{{0, 0, 0}, {interval + 50, 0, 0}} << 2;
-    QTest::newRow("at the interval") << QList<Press>{{0, 0, 0}, {interval, 0, 0}} << 1;
-    QTest::newRow("3 px apart") << QList<Press>{{0, 0, 0}, {100, 3, -3}} << 1;
-    QTest::newRow("4 px apart across") << QList<Press>{{0, 0, 0}, {100, 4, 0}} << 2;
-    QTest::newRow("4 px apart down") << QList<Press>{{0, 0, 0}, {100, 0, 4}} << 2;
+        << QList<Press>{{0, five}, {interval + 50, five}} << 2;
+    QTest::newRow("at the interval") << QList<Press>{{0, five}, {interval, five}} << 1;
+    QTest::newRow("3 px apart") << QList<Press>{{0, five}, {100, five + QPoint(3, -3)}} << 1;
+    QTest::newRow("4 px apart across") << QList<Press>{{0, five}, {100, five + QPoint(4, 0)}} << 2;
+    QTest::newRow("4 px apart down") << QList<Press>{{0, five}, {100, five + QPoint(0, 4)}} << 2;
+    // The previous press was on the note, a picture, one pixel away: the press on 5 after it
+    // pairs with nothing and clicks.
+    QTest::newRow("a press on another control between")
+        << QList<Press>{{0, kFiveLeftEdge}, {100, kNoteLeftEnd}, {100, kFiveLeftEdge}} << 2;
 }
 
 void ClickRuleTest::quickPresses() {
     QFETCH(QList<Press>, presses);
     QFETCH(int, clicks);
     WindowFixture f;
-    auto* hotspot = f.control<StaticText>(QStringLiteral("button11"));
+    auto* hotspot = f.control<StaticText>(QStringLiteral("button5"));
+    QCOMPARE(hotspot->geometry(), QRect(464, 216, 25, 24));
     QSignalSpy spy(hotspot, &StaticText::clicked);
     QWindow* w = f.handle();
-    QPoint pos = hotspot->geometry().center();
     static int clock = 1000000; // later than anything QTest has sent
     clock += 100000;
     for (const Press& p : presses) {
         clock += p.afterMs;
-        pos += QPoint(p.dx, p.dy);
-        const QPointF global = w->mapToGlobal(pos);
-        qt_handleMouseEvent(w, pos, global, Qt::LeftButton, Qt::LeftButton,
+        if (p.at == kNoteLeftEnd) // the row means the shown note, not the table beside it
+            QCOMPARE(f.window->childAt(p.at)->objectName(), QStringLiteral("dollaro5"));
+        const QPointF global = w->mapToGlobal(QPointF(p.at));
+        qt_handleMouseEvent(w, p.at, global, Qt::LeftButton, Qt::LeftButton,
                             QEvent::MouseButtonPress, {}, clock);
-        qt_handleMouseEvent(w, pos, global, Qt::NoButton, Qt::LeftButton,
+        qt_handleMouseEvent(w, p.at, global, Qt::NoButton, Qt::LeftButton,
                             QEvent::MouseButtonRelease, {}, clock + 1);
         QCoreApplication::processEvents();
     }
     QCOMPARE(spy.count(), clicks);
+    // Two clicks on 5 make a pair of odd numbers that adds up to 10: bet low.
+    if (clicks == 2)
+        QCOMPARE(f.state, (kelvaror::AdviceState{5, 5, 10, 1}));
 }
 
 void ClickRuleTest::otherButtonsRaiseNothing() {
