@@ -1,29 +1,60 @@
 #include "time_text.h"
 
-#include <QRegularExpression>
+#include "system_time_style.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A character of a time format, and whether it stands quoted, as literal text.
+struct FormatChar {
+    QChar c;
+    bool literal;
+};
+
+std::vector<FormatChar> readFormat(const QString& format) {
+    std::vector<FormatChar> chars;
+    const QChar quote = QLatin1Char('\'');
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c != quote) {
+            chars.push_back({c, quoted});
+        } else if (i + 1 < format.size() && format.at(i + 1) == quote) {
+            chars.push_back({quote, true}); // '' is a quote mark itself
+            ++i;
+        } else {
+            quoted = !quoted;
+        }
+    }
+    return chars;
+}
+
+bool isField(const FormatChar& f, char letter) {
+    return !f.literal && f.c.toLower() == QLatin1Char(letter);
+}
+
+} // namespace
 
 TimeStyle timeStyleOf(const QLocale& locale) {
     TimeStyle style;
     if (locale.language() == QLocale::C)
         return style;
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    const qsizetype hour = format.indexOf(QRegularExpression(QStringLiteral("[hH]")));
-    if (hour < 0)
+    const std::vector<FormatChar> format = readFormat(locale.timeFormat(QLocale::LongFormat));
+    auto it = std::find_if(format.begin(), format.end(),
+                           [](const FormatChar& f) { return isField(f, 'h'); });
+    const auto hourStart = it;
+    while (it != format.end() && isField(*it, 'h'))
+        ++it;
+    if (hourStart == format.end())
         return style;
-    qsizetype end = hour;
-    while (end < format.size() && format.at(end).toLower() == QLatin1Char('h'))
-        ++end;
-    style.padHours = end - hour >= 2;
-    // The separator is the first character written between the hour and the minutes; quotes
-    // and blanks only frame it in some formats.
-    for (qsizetype i = end; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('m'))
+    style.padHours = it - hourStart >= 2;
+    for (; it != format.end() && !isField(*it, 'm'); ++it) {
+        if (it->c.isPunct() || it->c.isSymbol()) {
+            style.separator = it->c;
             break;
-        if (c == QLatin1Char('\'') || c.isSpace())
-            continue;
-        style.separator = c;
-        break;
+        }
     }
     return style;
 }
@@ -38,5 +69,5 @@ QString formatTime(const TimeStyle& style, const QTime& time) {
 }
 
 QString localTimeText() {
-    return formatTime(timeStyleOf(QLocale::system()), QTime::currentTime());
+    return formatTime(systemTimeStyle(), QTime::currentTime());
 }

@@ -13,11 +13,13 @@ struct TimeStyle {
     QChar separator = QLatin1Char(':');
 };
 
-// Reads the style out of the locale's long time format. The C locale, which a machine has when
+// Reads the style out of the locale's long time format: the hour field's width, and the
+// first punctuation mark or symbol between hours and minutes. A locale that writes none
+// there (words such as "h" or "時") gives the colon. The C locale, which a machine has when
 // nothing is configured, gives nothing and so yields the defaults.
 TimeStyle timeStyleOf(const QLocale& locale);
 
 QString formatTime(const TimeStyle& style, const QTime& time);
 
-// The current time as the messages show it, in the user's locale.
+// The current time as the messages show it, in the user's time style.
 QString localTimeText();

@@ -26,6 +26,11 @@ void TimeTextTest::localeStyles_data() {
     QTest::newRow("en_US morning") << QLocale(QStringLiteral("en_US")) << morning << "9:05:07";
     // Finnish separates with a full stop.
     QTest::newRow("fi_FI full stop") << QLocale(QStringLiteral("fi_FI")) << morning << "9.05.07";
+    // Where the format writes words or ideographs between the fields, it has no separator.
+    QTest::newRow("ja_JP ideographs") << QLocale(QStringLiteral("ja_JP")) << morning << "9:05:07";
+    QTest::newRow("ko_KR syllables") << QLocale(QStringLiteral("ko_KR")) << morning << "9:05:07";
+    QTest::newRow("fr_CA quoted letters")
+        << QLocale(QStringLiteral("fr_CA")) << morning << "09:05:07";
     QTest::newRow("midnight") << QLocale(QStringLiteral("de_DE")) << QTime(0, 0, 0) << "00:00:00";
 }
 
