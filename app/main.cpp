@@ -1,8 +1,6 @@
-#include "artwork_loader.h"
+#include "application_icon.h"
 #include "guarded_application.h"
 #include "tkelvaror.h"
-
-#include <QIcon>
 
 #include <cstdio>
 #include <exception>
@@ -19,14 +17,8 @@ int main(int argc, char** argv) {
     // window is small enough to send the few changed pixels over the connection instead.
     qputenv("QT_XCB_NO_MITSHM", "1");
     GuardedApplication app(argc, argv);
-    // The rendered sizes, not the SVG: the icon then needs no image plugin beyond Qt Gui's.
-    // Read like the rest of the artwork: QIcon::addFile would probe each file with every image
-    // plugin, loading them all (the SVG one with Qt Svg). Up to 128 px, what window managers
-    // show; launchers take the installed theme icons.
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
-        icon.addPixmap(loadArtwork(QStringLiteral(":/artwork/icons/kelvaror-%1.png").arg(size)));
-    QApplication::setWindowIcon(icon);
+    // The window sets no icon of its own: its title bar shows the application's.
+    QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kelvaror.Kelvaror"));
 
     std::unique_ptr<Tkelvaror> kelvaror;

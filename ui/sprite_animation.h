@@ -42,6 +42,6 @@ private:
     QString path_;
     QPixmap strip_;
     int count_ = 1;
-    int speed_ = 65;
+    int speed_ = 0; // none until the description gives one, which the window checks
     QPointer<AnimationClock> clock_;
 };

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr QPoint kFramePosition{256, 242};
-constexpr int kAnimationPeriodMs = 65;
 
 [[noreturn]] void descriptionError(const QString& what) {
     throw std::runtime_error("Tkelvaror: broken window description: " + what.toStdString());
@@ -70,7 +69,7 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     checkDescription(*this, *engine_);
 
     stackTextsOverPictures();
-    clock_ = new AnimationClock(kAnimationPeriodMs, {}, this);
+    clock_ = new AnimationClock(coinPeriod(*this), {}, this);
     for (auto* overlay : findChildren<SpriteAnimation*>(Qt::FindDirectChildrenOnly))
         overlay->setClock(clock_);
     clickRule_.watch(*this);
@@ -108,6 +107,7 @@ void Tkelvaror::checkDescription(const QWidget& root, kelvaror::AdviceEngine& en
         if (n > 0)
             requireControl<SpriteAnimation>(root, QString::fromStdString(kelvaror::overlayName(n)));
     }
+    coinPeriod(root);
     for (QWidget* w : children) {
         const bool pictureMissing = [w] {
             if (auto* p = qobject_cast<PictureControl*>(w))
@@ -128,9 +128,32 @@ void Tkelvaror::checkDescription(const QWidget& root, kelvaror::AdviceEngine& en
     }
 }
 
+int Tkelvaror::coinPeriod(const QWidget& root) {
+    // One clock drives every note, so the notes must agree on its period.
+    const auto overlays = root.findChildren<SpriteAnimation*>(Qt::FindDirectChildrenOnly);
+    if (overlays.isEmpty())
+        descriptionError(QStringLiteral("no coin overlays"));
+    const SpriteAnimation* first = overlays.front();
+    for (const SpriteAnimation* overlay : overlays) {
+        if (overlay->animSpeed() <= 0)
+            descriptionError(QStringLiteral("%1 has an animation period of %2 ms")
+                                 .arg(overlay->objectName())
+                                 .arg(overlay->animSpeed()));
+        if (overlay->animSpeed() != first->animSpeed())
+            descriptionError(QStringLiteral("%1 animates every %2 ms but %3 every %4 ms")
+                                 .arg(first->objectName())
+                                 .arg(first->animSpeed())
+                                 .arg(overlay->objectName())
+                                 .arg(overlay->animSpeed()));
+    }
+    return first->animSpeed();
+}
+
 void Tkelvaror::stackTextsOverPictures() {
-    // Texts are native child windows in the original toolkit and so always lie above every
-    // painted control; the painted ones keep their creation order among themselves.
+    // A text always lies above every picture, whatever the order the description creates
+    // them in: the hotspots must take presses over the notes and hands drawn beneath them,
+    // and the message stands on the hand. The pictures keep their creation order among
+    // themselves, which decides what is drawn over what.
     for (auto* text : findChildren<StaticText*>(Qt::FindDirectChildrenOnly))
         text->raise();
 }

@@ -37,6 +37,9 @@ public:
     // know, every picture readable. Throws std::runtime_error naming the window class, so a
     // broken description stops start-up; public so that breakage can be tested.
     static void checkDescription(const QWidget& root, kelvaror::AdviceEngine& engine);
+    // The period of the coin animation, which every coin overlay of the description stores.
+    // Throws like checkDescription when they disagree or the period is not positive.
+    static int coinPeriod(const QWidget& root);
 
 private:
     void stackTextsOverPictures();

@@ -25,6 +25,11 @@ frame=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //')
 IFS=', ' read -r left _ top _ <<<"$frame"
 [ $((X - left)) = 256 ] && [ $((Y - top)) = 242 ] || fail "frame at $((X - left)),$((Y - top))"
 
+# The title bar and the task bar get the application icon in all six sizes.
+icons=$(xprop -len 1000000 -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //; s/,//g' |
+    awk '{ for (i = 1; i < NF; i += 2 + $i * $(i + 1)) print $i "x" $(i + 1) }' | sort -n | xargs)
+[ "$icons" = "16x16 32x32 48x48 64x64 128x128 256x256" ] || fail "window icons: $icons"
+
 # Client point (x, y) on the root window.
 sx() { echo $((X + $1)); }
 sy() { echo $((Y + $1)); }

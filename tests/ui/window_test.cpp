@@ -1,3 +1,4 @@
+#include "application_icon.h"
 #include "picture_button.h"
 #include "picture_control.h"
 #include "texts.h"
@@ -5,7 +6,18 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+
 using kelvaror::AdviceState;
+
+namespace {
+
+void setCoinPeriods(Tkelvaror& w, int ms) {
+    for (auto* overlay : w.findChildren<SpriteAnimation*>(Qt::FindDirectChildrenOnly))
+        overlay->setAnimSpeed(ms);
+}
+
+} // namespace
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -24,6 +36,8 @@ private slots:
     void fiveThenSevenShowsLowPointer();
     void zeroShowsItsMessageBeforeThePause();
     void brokenDescriptionStopsStartUp();
+    void coinPeriodComesFromTheDescription();
+    void applicationIconHasEverySize();
     void instructionsFitTheMessageBox();
 };
 
@@ -125,7 +139,7 @@ void WindowTest::resetButtonResets() {
 
 void WindowTest::windowSettings() {
     WindowFixture f;
-    QCOMPARE(f.window->objectName(), QStringLiteral("Tkelvaror"));
+    QCOMPARE(f.window->objectName(), QStringLiteral("kelvaror"));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("kelvaror"));
     QCOMPARE(f.window->size(), QSize(583, 348));
     QCOMPARE(f.window->pos(), QPoint(256, 242));
@@ -225,6 +239,10 @@ void WindowTest::brokenDescriptionStopsStartUp() {
          [](Tkelvaror& w) {
              w.findChild<QWidget*>("button3")->setProperty("onClick", "button4Click");
          }},
+        {"coin overlays that disagree on their period",
+         [](Tkelvaror& w) { w.findChild<SpriteAnimation*>("dollaro7")->setAnimSpeed(70); }},
+        {"a period of zero", [](Tkelvaror& w) { setCoinPeriods(w, 0); }},
+        {"a negative period", [](Tkelvaror& w) { setCoinPeriods(w, -65); }},
     };
     for (const Breakage& b : breakages) {
         AdviceState state;
@@ -238,6 +256,23 @@ void WindowTest::brokenDescriptionStopsStartUp() {
             QVERIFY2(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Tkelvaror")), e.what());
         }
     }
+}
+
+void WindowTest::coinPeriodComesFromTheDescription() {
+    WindowFixture f;
+    QCOMPARE(Tkelvaror::coinPeriod(*f.window), 65);
+    // An edit of every overlay's period is followed, not a constant of the code.
+    setCoinPeriods(*f.window, 80);
+    QCOMPARE(Tkelvaror::coinPeriod(*f.window), 80);
+}
+
+void WindowTest::applicationIconHasEverySize() {
+    QList<QSize> expected;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        expected << QSize(size, size);
+    QList<QSize> sizes = applicationIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(sizes, expected);
 }
 
 void WindowTest::instructionsFitTheMessageBox() {
