@@ -11,8 +11,11 @@ packages=(
     fonts-oldstandard
     # tests: unit, offscreen GUI, end-to-end under a real X server
     libgtest-dev xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
-    # the accessibility test raises Qt's accessibility through its private API
+    # the accessibility test raises Qt's accessibility through its private API; the end-to-end
+    # one plays the window as a screen reader does, over AT-SPI on a private session bus, with
+    # a frozen clock
     qt6-base-private-dev
+    dbus-daemon at-spi2-core python3-pyatspi faketime procps
     # packaging and desktop integration checks
     desktop-file-utils appstream dpkg-dev file
     # the Wayland start under a headless compositor

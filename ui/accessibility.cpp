@@ -2,23 +2,68 @@
 
 #include "numbers.h"
 #include "picture_button.h"
+#include "picture_control.h"
 #include "static_text.h"
+#include "tkelvaror.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
 namespace {
 
-// The hotspots are see-through texts bound to a handler: for a screen reader they are
-// buttons, while the unbound texts (the message area) are plain text.
-bool isBound(const QWidget& w) {
-    return w.property("onClick").isValid();
+// What a screen reader is offered, in reading order: the message, the numbers, the reset
+// button and the two pointers. The rest is decoration to a reader: the table picture, the
+// notes, the bank-note piles (each drawn with its hand) and the Analisi label, which never
+// shows.
+QStringList offeredControls() {
+    QStringList names{QStringLiteral("messaggi")};
+    for (int n = kelvaror::kLowestNumber; n <= kelvaror::kHighestNumber; ++n)
+        names << QString::fromStdString(kelvaror::hotspotName(n));
+    names << QStringLiteral("Tastoreset") << QStringLiteral("Tmanoqui1")
+          << QStringLiteral("Tmanoqui2");
+    return names;
 }
 
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(Tkelvaror* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override { return int(offered().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> controls = offered();
+        if (index < 0 || index >= controls.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(controls.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? int(offered().indexOf(child->object())) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        // The texts come first and lie above every picture; a hidden control is not there.
+        for (QWidget* control : offered()) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+            if (iface && !iface->state().invisible && iface->rect().contains(x, y))
+                return iface;
+        }
+        return nullptr;
+    }
+
+private:
+    QList<QWidget*> offered() const {
+        static const QStringList names = offeredControls();
+        QList<QWidget*> controls;
+        for (const QString& name : names)
+            if (auto* w = widget()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+                controls << w;
+        return controls;
+    }
+};
+
+// A text with words reads as that text (the message area).
 class StaticTextAccessible : public QAccessibleWidget {
 public:
     explicit StaticTextAccessible(StaticText* text)
-        : QAccessibleWidget(text, isBound(*text) ? QAccessible::Button : QAccessible::StaticText) {}
+        : QAccessibleWidget(text, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
         QString s = QAccessibleWidget::text(t);
@@ -28,11 +73,42 @@ public:
     }
 };
 
+// A control the player presses: a hotspot or the reset button. The press action runs the
+// handler that a mouse click runs, once. A hidden control takes no press, from the mouse or
+// from a reader. No key binding: the window is worked with the mouse and takes no focus.
+template <typename Control> class PressableAccessible : public QAccessibleWidget {
+public:
+    explicit PressableAccessible(Control* control)
+        : QAccessibleWidget(control, QAccessible::Button) {}
+
+    QStringList actionNames() const override {
+        return widget()->isVisible() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && widget()->isVisible())
+            static_cast<Control*>(widget())->click();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+bool isBound(const QWidget& w) {
+    return w.property("onClick").isValid();
+}
+
 QAccessibleInterface* controlInterface(const QString&, QObject* object) {
-    if (auto* text = qobject_cast<StaticText*>(object))
+    if (auto* window = qobject_cast<Tkelvaror*>(object))
+        return new WindowAccessible(window);
+    if (auto* text = qobject_cast<StaticText*>(object)) {
+        // A bound text without words is a hotspot, an invisible area to press. The Analisi
+        // label is bound too, but it has words and never shows: to a reader it is text.
+        if (isBound(*text) && text->text().isEmpty())
+            return new PressableAccessible<StaticText>(text);
         return new StaticTextAccessible(text);
+    }
     if (auto* button = qobject_cast<PictureButton*>(object))
-        return new QAccessibleWidget(button, QAccessible::Button);
+        return new PressableAccessible<PictureButton>(button);
+    if (auto* picture = qobject_cast<PictureControl*>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
     return nullptr;
 }
 
@@ -44,18 +120,20 @@ void installControlFactory() {
     (void)installed;
 }
 
+void nameControl(QWidget& window, const QString& control, const QString& name) {
+    if (auto* w = window.findChild<QWidget*>(control, Qt::FindDirectChildrenOnly))
+        w->setAccessibleName(name);
+}
+
 } // namespace
 
 void describeForAccessibility(QWidget& window) {
     installControlFactory();
-    for (int n = kelvaror::kLowestNumber; n <= kelvaror::kHighestNumber; ++n) {
-        const QString name = QString::fromStdString(kelvaror::hotspotName(n));
-        if (auto* hotspot = window.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
-            hotspot->setAccessibleName(QString::number(n));
-    }
-    if (auto* reset = window.findChild<PictureButton*>(QStringLiteral("Tastoreset"),
-                                                       Qt::FindDirectChildrenOnly))
-        reset->setAccessibleName(QObject::tr("Reset"));
+    for (int n = kelvaror::kLowestNumber; n <= kelvaror::kHighestNumber; ++n)
+        nameControl(window, QString::fromStdString(kelvaror::hotspotName(n)), QString::number(n));
+    nameControl(window, QStringLiteral("Tastoreset"), QObject::tr("Reset"));
+    nameControl(window, QStringLiteral("Tmanoqui1"), QObject::tr("Bet 1 to 18"));
+    nameControl(window, QStringLiteral("Tmanoqui2"), QObject::tr("Bet 19 to 36"));
     // A text's name is its text: tell screen readers when it changes, as a label would.
     for (auto* text : window.findChildren<StaticText*>(Qt::FindDirectChildrenOnly)) {
         QObject::connect(text, &StaticText::textChanged, text, [text] {

@@ -2,7 +2,8 @@
 
 class QWidget;
 
-// Makes the window usable with a screen reader without changing what it does: the hotspots
-// and the reset button become named buttons, the message area reads as text and announces
-// each new message. Call once the window's controls exist.
+// Makes the window playable with a screen reader without changing what it does with the
+// mouse: the hotspots and the reset button become named buttons that a reader can press, the
+// two pointers pictures named by their advice, the message area text that announces each new
+// message; the decoration stays out of the reader's way. Call once the window's controls exist.
 void describeForAccessibility(QWidget& window);

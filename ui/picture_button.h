@@ -23,6 +23,8 @@ public:
     QPoint glyphOrigin() const;
 
     void setClickRule(const ClickRule* rule) { tracker_.setRule(rule); }
+    // A click that comes from elsewhere than the mouse: a screen reader's press.
+    void click() { emit clicked(); }
 
 signals:
     void clicked();

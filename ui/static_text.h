@@ -31,6 +31,8 @@ public:
     void setTextColor(const QColor& color);
 
     void setClickRule(const ClickRule* rule) { tracker_.setRule(rule); }
+    // A click that comes from elsewhere than the mouse: a screen reader's press.
+    void click() { emit clicked(); }
 
 signals:
     void clicked();
