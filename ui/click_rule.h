@@ -25,10 +25,6 @@ public:
     // Call once the window's controls exist.
     void watch(QWidget& window);
 
-    // Every press of the window goes through here; doubleClickMs is the style hints' interval
-    // at the time of the press.
-    void notePress(const QObject* control, Qt::MouseButton button, qint64 timestampMs,
-                   QPoint globalPos, int doubleClickMs);
     // Whether the press noted last, if it was on this control, begins a click.
     bool pressBeginsClick(const QObject* control) const;
 
@@ -36,6 +32,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // doubleClickMs is the style hints' interval at the time of the press.
+    void notePress(const QObject* control, Qt::MouseButton button, qint64 timestampMs,
+                   QPoint globalPos, int doubleClickMs);
+
     struct Press {
         const QObject* control;
         Qt::MouseButton button;

@@ -27,20 +27,20 @@ constexpr QPoint kNoteLeftEnd{463, 228};
 
 void ClickRuleTest::quickPresses_data() {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    const QPoint five = kFive;
     QTest::addColumn<QList<Press>>("presses");
     QTest::addColumn<int>("clicks"); // on 5
-    QTest::newRow("one press") << QList<Press>{{0, five}} << 1;
-    QTest::newRow("double click") << QList<Press>{{0, five}, {100, five}} << 1;
-    QTest::newRow("triple click") << QList<Press>{{0, five}, {100, five}, {100, five}} << 2;
+    QTest::newRow("one press") << QList<Press>{{0, kFive}} << 1;
+    QTest::newRow("double click") << QList<Press>{{0, kFive}, {100, kFive}} << 1;
+    QTest::newRow("triple click") << QList<Press>{{0, kFive}, {100, kFive}, {100, kFive}} << 2;
     QTest::newRow("four quick presses")
-        << QList<Press>{{0, five}, {80, five}, {80, five}, {80, five}} << 2;
+        << QList<Press>{{0, kFive}, {80, kFive}, {80, kFive}, {80, kFive}} << 2;
     QTest::newRow("slower than the interval")
-        << QList<Press>{{0, five}, {interval + 50, five}} << 2;
-    QTest::newRow("at the interval") << QList<Press>{{0, five}, {interval, five}} << 1;
-    QTest::newRow("3 px apart") << QList<Press>{{0, five}, {100, five + QPoint(3, -3)}} << 1;
-    QTest::newRow("4 px apart across") << QList<Press>{{0, five}, {100, five + QPoint(4, 0)}} << 2;
-    QTest::newRow("4 px apart down") << QList<Press>{{0, five}, {100, five + QPoint(0, 4)}} << 2;
+        << QList<Press>{{0, kFive}, {interval + 50, kFive}} << 2;
+    QTest::newRow("at the interval") << QList<Press>{{0, kFive}, {interval, kFive}} << 1;
+    QTest::newRow("3 px apart") << QList<Press>{{0, kFive}, {100, kFive + QPoint(3, -3)}} << 1;
+    QTest::newRow("4 px apart across")
+        << QList<Press>{{0, kFive}, {100, kFive + QPoint(4, 0)}} << 2;
+    QTest::newRow("4 px apart down") << QList<Press>{{0, kFive}, {100, kFive + QPoint(0, 4)}} << 2;
     // The previous press was on the note, a picture, one pixel away: the press on 5 after it
     // pairs with nothing and clicks.
     QTest::newRow("a press on another control between")
