@@ -2,6 +2,9 @@
 #include "guarded_application.h"
 #include "tkelvaror.h"
 
+#include <QDirIterator>
+#include <QFontDatabase>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -17,6 +20,10 @@ int main(int argc, char** argv) {
     // window is small enough to send the few changed pixels over the connection instead.
     qputenv("QT_XCB_NO_MITSHM", "1");
     GuardedApplication app(argc, argv);
+    // Faces compiled into this build: the Windows build carries the messages' Didone stand-in,
+    // which Windows does not have; the Linux build takes it from the system.
+    for (QDirIterator fonts(QStringLiteral(":/fonts")); fonts.hasNext();)
+        QFontDatabase::addApplicationFont(fonts.next());
     // The window sets no icon of its own: its title bar shows the application's.
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kelvaror.Kelvaror"));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything kelvaror needs to build, run and test on Debian 12, from Debian's own
 # packages. Safe to run again: apt-get skips what is already there.
+#   scripts/install-deps.sh [--windows]   (--windows: also the Windows cross build and Wine)
 set -euo pipefail
 
 packages=(
@@ -23,6 +24,16 @@ packages=(
     # memory checks
     valgrind
 )
+if [ "${1:-}" = --windows ]; then
+    packages+=(
+        # the cross compiler, and Debian's Qt source for the Windows Qt
+        g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev zstd
+        # the icon resource and the installer
+        icoutils nsis
+        # running and testing the Windows build
+        wine wine64
+    )
+fi
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 missing=()

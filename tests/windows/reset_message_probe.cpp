@@ -1,0 +1,21 @@
+// Run under Wine by wine_e2e.sh: builds the real window, presses its reset button and prints
+// the application title and the message, so the test can check what the Windows build takes
+// from the system (the executable's name, the user's time settings) without reading pixels.
+#include "guarded_application.h"
+#include "static_text.h"
+#include "tkelvaror.h"
+
+#include <QMetaObject>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    GuardedApplication app(argc, argv);
+    Tkelvaror kelvaror;
+    auto* reset = kelvaror.findChild<QObject*>(QStringLiteral("Tastoreset"));
+    if (!reset || !QMetaObject::invokeMethod(reset, "clicked"))
+        return 2;
+    std::printf("title: %s\nmessage: %s\n", GuardedApplication::title().toUtf8().constData(),
+                kelvaror.messaggi()->text().toUtf8().constData());
+    return 0;
+}

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# The Windows build under Wine, on a private Xvfb with openbox: the installer in silent mode,
+# the installed program (window, clicks, close), a renamed copy, the user's time settings, the
+# uninstaller, and kelvaror-backtest.exe against the Linux build of the tool.
+#   tests/windows/wine_e2e.sh <Windows build folder> <Linux kelvaror-backtest>
+set -euo pipefail
+build=$(realpath "$1")
+linux_backtest=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../e2e/x_session.sh"
+start_x_session
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- $*"; }
+
+installer=$(ls "$build"/packages/kelvaror-*-setup.exe)
+probe=$build/tests/windows/reset_message_probe.exe
+
+# A Wine prefix of our own, without the Mono and Gecko installers Wine would offer.
+scratch=$(mktemp -d)
+export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+step "new Wine prefix"
+wine wineboot --init >/dev/null 2>&1
+wineserver --wait
+c_drive=$WINEPREFIX/drive_c
+installed="$c_drive/Program Files/kelvaror"
+shortcut="$c_drive/ProgramData/Microsoft/Windows/Start Menu/Programs/kelvaror.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\kelvaror'
+
+step "silent install"
+wine "$installer" /S
+wineserver --wait
+for f in kelvaror.exe kelvaror-backtest.exe uninstall.exe LICENSE.txt OldStandard-LICENSE.txt; do
+    [ -f "$installed/$f" ] || fail "the installer left no $f"
+done
+[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+registered=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
+for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString EstimatedSize; do
+    grep -q "^ *$value " <<<"$registered" || fail "the uninstaller's $value is not registered"
+done
+
+# Waits for a visible top-level window titled exactly $1 (wmctrl: Wine's windows do not
+# always answer xdotool's search); prints its id.
+wait_for_wine_window() {
+    local id
+    for _ in $(seq 600); do
+        id=$(wmctrl -l | awk -v t="$1" '{ w = $1; $1 = $2 = $3 = ""; sub(/^ +/, ""); if ($0 == t) print w }' | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    echo "no window titled $1 appeared" >&2
+    wmctrl -l >&2
+    return 1
+}
+
+step "the installed program"
+wine "$installed/kelvaror.exe" &
+pid=$!
+x_session_pids+=("$pid")
+wid=$(wait_for_wine_window kelvaror)
+sleep 1
+info=$(xwininfo -id "$wid")
+X=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+Y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+size="$(awk '/Width:/ { print $2 }' <<<"$info")x$(awk '/Height:/ { print $2 }' <<<"$info")"
+[ "$size" = 583x348 ] || fail "client area $size"
+
+shots=$scratch/shots
+mkdir -p "$shots"
+click_at() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.4; }
+changed_at() { # screenshot x y: differs from the start screenshot there?
+    [ "$(pixel_of "$shots/start.png" $((X + $2)) $((Y + $3)))" != \
+        "$(pixel_of "$1" $((X + $2)) $((Y + $3)))" ]
+}
+import -window root "$shots/start.png"
+click_at 476 228 # 5
+click_at 432 200 # 7
+import -window root "$shots/five-seven.png"
+changed_at "$shots/five-seven.png" 505 250 || fail "no low hand after 5 and 7"
+changed_at "$shots/five-seven.png" 510 330 || fail "no low pile after 5 and 7"
+changed_at "$shots/five-seven.png" 62 250 && fail "the high hand shows with the low advice"
+click_at 336 153 # reset
+import -window root "$shots/reset.png"
+changed_at "$shots/reset.png" 505 250 && fail "the low hand stayed after the reset"
+changed_at "$shots/reset.png" 510 330 && fail "the low pile stayed after the reset"
+
+wmctrl -i -c "$wid"
+status=0
+wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "exit code $status after a close request"
+
+step "a renamed copy"
+# The title bar keeps the window's caption; the application title (error reports) is the
+# executable's name.
+cp "$installed/kelvaror.exe" "$scratch/roulette.exe"
+wine "$scratch/roulette.exe" &
+pid=$!
+x_session_pids+=("$pid")
+wid=$(wait_for_wine_window kelvaror)
+wmctrl -i -c "$wid"
+status=0
+wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "the renamed copy ends with $status"
+cp "$probe" "$scratch/roulette-probe.exe"
+title=$(wine "$scratch/roulette-probe.exe" | tr -d '\r' | sed -n 's/^title: //p')
+[ "$title" = roulette-probe ] || fail "a renamed program calls itself '$title'"
+
+step "the user's time settings"
+# The same moment under two users' settings: a dot without a leading zero, and a colon with one.
+international='HKCU\Control Panel\International'
+check_time() { # separator leading-zero expected
+    wine reg add "$international" /v sTime /d "$1" /f >/dev/null
+    wine reg add "$international" /v iTLZero /d "$2" /f >/dev/null
+    wineserver --wait
+    local message
+    message=$(FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@2026-12-15 09:05:07' wine "$probe" |
+              tr -d '\r' | sed -n 's/^message: //p')
+    [ "$message" = "Time: $3 Kelvaro Has Been Resetted!" ] ||
+        fail "with sTime '$1' and iTLZero $2 the reset says '$message'"
+}
+check_time . 0 9.05.07
+check_time : 1 09:05:07
+
+step "kelvaror-backtest.exe"
+backtest="$installed/kelvaror-backtest.exe"
+for args in "--simulate 3000000 --seed 7" "--simulate 1000000 --seed 3 --la-partage --json"; do
+    # shellcheck disable=SC2086
+    diff <(wine "$backtest" $args --threads 2) <("$linux_backtest" $args --threads 2) ||
+        fail "the Windows report for '$args' differs from the Linux one"
+done
+printf '5 7\n12 40\n' >"$scratch/spins.txt"
+status=0
+err=$(cd "$scratch" && wine "$backtest" --spins spins.txt 2>&1 >/dev/null) || status=$?
+[ "$status" = 1 ] || fail "a bad spin file ends with $status"
+grep -q "spins.txt:2:4: '40' is out of range" <<<"$err" || fail "parser error: $err"
+
+step "uninstall"
+wine "$installed/uninstall.exe" /S
+wineserver --wait
+for _ in $(seq 100); do [ -e "$installed/kelvaror.exe" ] || break; sleep 0.1; done
+[ ! -e "$installed/kelvaror.exe" ] || fail "the uninstaller left the program"
+[ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
+wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstaller left its registry key"
+[ -n "${KELVAROR_E2E_KEEP_SHOTS:-}" ] && cp "$shots"/*.png "$KELVAROR_E2E_KEEP_SHOTS"/
+wineserver --kill || true
+rm -rf "$scratch"
+echo "wine e2e: ok"
