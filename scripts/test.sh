@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: unit tests, offscreen GUI tests and the
-# end-to-end tests, which start their own X server. Needs no display.
+# end-to-end tests, which start their own X server; then the Windows build under Wine.
+# Needs no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,3 +13,6 @@ ctest --test-dir build/test --output-on-failure -j "$jobs"
 
 # The same suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 scripts/test-sanitizers.sh
+
+# The Windows build, cross-compiled here, and its end-to-end test under Wine.
+scripts/test-windows.sh

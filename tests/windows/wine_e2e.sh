@@ -104,21 +104,19 @@ cp "$probe" "$scratch/roulette-probe.exe"
 title=$(wine "$scratch/roulette-probe.exe" | tr -d '\r' | sed -n 's/^title: //p')
 [ "$title" = roulette-probe ] || fail "a renamed program calls itself '$title'"
 
-step "the user's time settings"
-# The same moment under two users' settings: a dot without a leading zero, and a colon with one.
-international='HKCU\Control Panel\International'
-check_time() { # separator leading-zero expected
-    wine reg add "$international" /v sTime /d "$1" /f >/dev/null
-    wine reg add "$international" /v iTLZero /d "$2" /f >/dev/null
-    wineserver --wait
+step "the time by the user's locale"
+# Wine takes the user's locale from the environment. The clock starts at 09:05:07, so any
+# second of the first minute will do: a dot and no leading zero, then a colon and a zero.
+check_time() { # locale expected-time-pattern
     local message
-    message=$(FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@2026-12-15 09:05:07' wine "$probe" |
-              tr -d '\r' | sed -n 's/^message: //p')
-    [ "$message" = "Time: $3 Kelvaro Has Been Resetted!" ] ||
-        fail "with sTime '$1' and iTLZero $2 the reset says '$message'"
+    message=$(LC_ALL=$1 FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@2026-12-15 09:05:07' \
+              wine "$probe" | tr -d '\r' | sed -n 's/^message: //p')
+    [[ "$message" =~ ^"Time: "$2" Kelvaro Has Been Resetted!"$ ]] ||
+        fail "under $1 the reset says '$message'"
 }
-check_time . 0 9.05.07
-check_time : 1 09:05:07
+check_time fi_FI.UTF-8 '9\.05\.[0-5][0-9]'
+check_time de_DE.UTF-8 '09:05:[0-5][0-9]'
+check_time en_US.UTF-8 '9:05:[0-5][0-9]'
 
 step "kelvaror-backtest.exe"
 backtest="$installed/kelvaror-backtest.exe"
