@@ -1,5 +1,5 @@
 #include "table_layout.h"
-#include "ui_geometry.h"
+#include "widget_geometry.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // Writes every picture at 1x and, as name@2x, rendered again from the vectors at 2x.
 
 #include "table_layout.h"
-#include "ui_geometry.h"
+#include "widget_geometry.h"
 
 #include <QDir>
 #include <QFile>
