@@ -5,7 +5,6 @@
 # Needs root (or sudo) and the packages of scripts/install-deps.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-id=io.github.kelvaror.Kelvaror
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 
 # CI packages the tree the test suite has just built rather than building everything again;
@@ -42,6 +41,12 @@ echo "Recommends: $recommends"
 [[ $depends == *libc6* ]] || fail "Depends lacks libc6 (dpkg-shlibdeps)"
 [[ $recommends == *fonts-oldstandard* ]] || fail "Recommends lacks fonts-oldstandard"
 contents=$(dpkg-deb -c "$deb")
+# One desktop entry, named after the application id; everything else must carry that id too.
+id=$(sed -n 's|.* \./usr/share/applications/\(.*\)\.desktop$|\1|p' <<<"$contents")
+[ -n "$id" ] && [ "$(wc -l <<<"$id")" = 1 ] || {
+    echo "FAIL: expected one desktop entry in the package, found: ${id:-none}" >&2
+    exit 1
+}
 for path in ./usr/bin/kelvaror ./usr/share/applications/$id.desktop \
     ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/$id.png \
     ./usr/share/icons/hicolor/scalable/apps/$id.svg; do
