@@ -5,8 +5,9 @@
 #   bench/run.sh [--quick] [--runs N] [--idle-runs N] [--window S] [--callgrind-runs N]
 #                [--build-dir DIR] [--out FILE]
 #
-# Without --build-dir it configures and builds a Release tree in build/bench-release. It
-# starts its own Xvfb with openbox (tests/e2e/x_session.sh), the same for both programs, and
+# Without --build-dir it configures and builds the bench preset's Release tree in
+# build/bench. It starts its own Xvfb with openbox (tests/e2e/x_session.sh), the same for
+# both programs, and
 # measures:
 #   - start-up: spawn to exit of the first-frame builds, which end right after their first
 #     frame reaches the screen; the two programs alternate run by run, and which of them goes
@@ -42,11 +43,10 @@ while [ $# -gt 0 ]; do
 done
 
 if [ -z "$build_dir" ]; then
-    build_dir=$root/build/bench-release
-    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DKELVAROR_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$build_dir" -j "$(nproc)" --target kelvaror kelvaror-bench-floor \
-        kelvaror-bench-firstframe kelvaror-spawn-stats >/dev/null
+    build_dir=$root/build/bench
+    (cd "$root" && cmake --preset bench >/dev/null)
+    cmake --build "$build_dir" -j "$(nproc)" --target kelvaror kelvaror_controls \
+        kelvaror-bench-floor kelvaror-bench-firstframe kelvaror-spawn-stats >/dev/null
 fi
 shipped=$build_dir/app/kelvaror
 floor=$build_dir/bench/floor/kelvaror-bench-floor

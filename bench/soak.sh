@@ -4,11 +4,10 @@
 # set size sampled once a second. A player leaves the window open all evening, so memory
 # must stay flat once start-up is over.
 #
-#   bench/soak.sh [binary] [minutes]      (defaults: build/soak/app/kelvaror, 30)
+#   bench/soak.sh [binary] [minutes]      (defaults: build/release/app/kelvaror, 30)
 #
 # Build a Release binary first:
-#   cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVAROR_BUILD_TESTS=OFF
-#   cmake --build build/soak --target kelvaror
+#   cmake --preset release && cmake --build --preset release
 #
 # Reports the growth as the median RSS of the last minute minus that of the first minute
 # after a warm-up (SOAK_WARMUP_S, 30 s). Exits 1 when the growth exceeds SOAK_LIMIT_KB
@@ -16,7 +15,7 @@
 # SOAK_SAMPLES names a file to keep the samples in ("seconds rss_kb" per line).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-binary=${1:-$root/build/soak/app/kelvaror}
+binary=${1:-$root/build/release/app/kelvaror}
 minutes=${2:-30}
 warmup=${SOAK_WARMUP_S:-30}
 limit_kb=${SOAK_LIMIT_KB:-256}
