@@ -24,7 +24,9 @@ duration=$((minutes * 60))
 [ -x "$binary" ] || { echo "no binary at $binary" >&2; exit 2; }
 [ "$duration" -ge $((warmup + 120)) ] || { echo "need at least $((warmup + 120)) s" >&2; exit 2; }
 
-. "$root/tests/e2e/x_session.sh"
+. "$root/scripts/lib/x_session.sh"
+. "$root/scripts/lib/controls.sh"
+load_controls "$binary"
 start_x_session
 
 "$binary" &
@@ -32,11 +34,6 @@ pid=$!
 x_session_pids+=("$pid")
 wid=$(wait_for_window kelvaror)
 
-# Hotspot centres in client coordinates.
-declare -A at=(
-    [0]="568 208" [3]="521 260" [5]="476 228" [7]="432 200" [9]="440 260" [13]="348 196"
-    [20]="268 228" [22]="228 200" [26]="188 228" [30]="140 260" [reset]="336 153"
-)
 # Pairs that give every advice: low, high, spin again (mixed and two evens), a shortcut
 # followed by a number that no longer takes a note, and zero with its pause.
 cycles=("5 7" "9 13" "3 26" "20 22" "30 7" "5 0")
@@ -45,14 +42,11 @@ clicker() {
     local i=0 a b
     while :; do
         read -r a b <<<"${cycles[i % ${#cycles[@]}]}"
-        # shellcheck disable=SC2086
-        xdotool mousemove --window "$wid" ${at[reset]} click 1
+        click_control "$wid" Tastoreset
         sleep 1
-        # shellcheck disable=SC2086
-        xdotool mousemove --window "$wid" ${at[$a]} click 1
+        click_control "$wid" "button$a"
         sleep 1
-        # shellcheck disable=SC2086
-        xdotool mousemove --window "$wid" ${at[$b]} click 1
+        click_control "$wid" "button$b"
         # Notes stay up most of the time, so the animation runs for most of the soak.
         sleep 7
         i=$((i + 1))
@@ -65,7 +59,7 @@ x_session_pids=("$clicker_pid" "${x_session_pids[@]}")
 : >"$samples"
 start=$(date +%s)
 for ((t = 0; t < duration; t++)); do
-    kill -0 "$pid" 2>/dev/null || { echo "FAIL: the program died after $t s" >&2; exit 1; }
+    running_child "$pid" || { echo "FAIL: the program died after $t s" >&2; exit 1; }
     rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
     echo "$(($(date +%s) - start)) $rss" >>"$samples"
     sleep 1
@@ -74,8 +68,7 @@ kill "$clicker_pid" 2>/dev/null || true
 wait "$clicker_pid" 2>/dev/null || true
 
 wmctrl -i -c "$wid"
-status=0
-wait "$pid" || status=$?
+wait_exit "$pid" 30
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 first=$(awk -v a="$warmup" -v b="$((warmup + 60))" '$1 >= a && $1 < b { print $2 }' "$samples" | median)
