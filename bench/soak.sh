@@ -4,10 +4,10 @@
 # set size sampled once a second. A player leaves the window open all evening, so memory
 # must stay flat once start-up is over.
 #
-#   bench/soak.sh [binary] [minutes]      (defaults: build/release/app/kelvaror, 30)
+#   bench/soak.sh [binary] [minutes]      (defaults: build/bench/app/kelvaror, 30)
 #
-# Build a Release binary first:
-#   cmake --preset release && cmake --build --preset release
+# Build a Release binary and the control map the clicks need first:
+#   cmake --preset bench && cmake --build --preset bench
 #
 # Reports the growth as the median RSS of the last minute minus that of the first minute
 # after a warm-up (SOAK_WARMUP_S, 30 s). Exits 1 when the growth exceeds SOAK_LIMIT_KB
@@ -15,7 +15,7 @@
 # SOAK_SAMPLES names a file to keep the samples in ("seconds rss_kb" per line).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-binary=${1:-$root/build/release/app/kelvaror}
+binary=${1:-$root/build/bench/app/kelvaror}
 minutes=${2:-30}
 warmup=${SOAK_WARMUP_S:-30}
 limit_kb=${SOAK_LIMIT_KB:-256}
