@@ -70,14 +70,20 @@ sleep 0.3
 click_control "$wid" button5 # again, for the animation check
 sleep 0.3
 
-# A shown note animates: two shots 100 ms apart differ inside its rectangle.
+# A shown note animates: a later shot of its rectangle differs from the first. Two shots a
+# fixed time apart are not enough: on a busy machine a shot takes about as long as the eight
+# frames of a round (8 x 65 ms), and the second one can meet the same frame again.
 read -r note_x note_y note_width note_height < <(rect_of dollaro5)
 note="${note_width}x${note_height}+$(sx "$note_x")+$(sy "$note_y")"
 import -window root -crop "$note" "$shots/note-a.png"
-sleep 0.1
-import -window root -crop "$note" "$shots/note-b.png"
-diff=$(compare -metric AE "$shots/note-a.png" "$shots/note-b.png" null: 2>&1 || true)
-[ "${diff%% *}" != 0 ] || fail "the note over 5 does not animate"
+animates=0
+for _ in $(seq 20); do
+    sleep 0.1
+    import -window root -crop "$note" "$shots/note-b.png"
+    diff=$(compare -metric AE "$shots/note-a.png" "$shots/note-b.png" null: 2>&1 || true)
+    [ "${diff%% *}" != 0 ] && animates=1 && break
+done
+[ "$animates" = 1 ] || fail "the note over 5 does not animate"
 
 # A real close request through the window manager ends the program with 0.
 wmctrl -i -c "$wid"
