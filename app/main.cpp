@@ -1,46 +1,5 @@
-#include "application_icon.h"
-#include "guarded_application.h"
-#include "tkelvaror.h"
-
-#include <QDirIterator>
-#include <QFontDatabase>
-
-#include <cstdio>
-#include <exception>
-#include <memory>
-
-#ifdef KELVAROR_BENCH_EXIT_AFTER_FIRST_FRAME
-#include "first_frame_exit.h"
-#endif
+#include "startup.h"
 
 int main(int argc, char** argv) {
-    // Under X11, Qt hands the window's pixels to the server through shared memory and so must
-    // wait for the server before it paints a place it handed over last time: one more round
-    // trip, and one more wake-up of two threads, at every frame of an animated note. The
-    // window is small enough to send the few changed pixels over the connection instead.
-    qputenv("QT_XCB_NO_MITSHM", "1");
-    GuardedApplication app(argc, argv);
-    // Faces compiled into this build: the Windows build carries the messages' Didone stand-in,
-    // which Windows does not have; the Linux build takes it from the system.
-    for (QDirIterator fonts(QStringLiteral(":/fonts")); fonts.hasNext();)
-        QFontDatabase::addApplicationFont(fonts.next());
-    // The window sets no icon of its own: its title bar shows the application's.
-    QApplication::setWindowIcon(applicationIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kelvaror.Kelvaror"));
-
-    std::unique_ptr<Tkelvaror> kelvaror;
-    try {
-        kelvaror = std::make_unique<Tkelvaror>();
-    } catch (const std::exception& e) {
-        // Never show a half-built window: report and end.
-        std::fprintf(stderr, "%s\n", e.what());
-        app.report(QString::fromLocal8Bit(e.what()));
-        return 1;
-    }
-#ifdef KELVAROR_BENCH_EXIT_AFTER_FIRST_FRAME
-    new FirstFrameExit(*kelvaror); // the start-up benchmark's build only, see bench/floor
-#endif
-    kelvaror->show();
-    kelvaror->raise();
-    return app.exec();
+    return runKelvaror(argc, argv);
 }

@@ -5,8 +5,9 @@
 #   bench/run.sh [--quick] [--runs N] [--idle-runs N] [--window S] [--callgrind-runs N]
 #                [--build-dir DIR] [--out FILE]
 #
-# Without --build-dir it configures and builds a Release tree in build/bench-release. It
-# starts its own Xvfb with openbox (tests/e2e/x_session.sh), the same for both programs, and
+# Without --build-dir it configures and builds the bench preset's Release tree in
+# build/bench. It starts its own Xvfb with openbox (scripts/lib/x_session.sh), the same for
+# both programs, and
 # measures:
 #   - start-up: spawn to exit of the first-frame builds, which end right after their first
 #     frame reaches the screen; the two programs alternate run by run, and which of them goes
@@ -42,11 +43,10 @@ while [ $# -gt 0 ]; do
 done
 
 if [ -z "$build_dir" ]; then
-    build_dir=$root/build/bench-release
-    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DKELVAROR_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$build_dir" -j "$(nproc)" --target kelvaror kelvaror-bench-floor \
-        kelvaror-bench-firstframe kelvaror-spawn-stats >/dev/null
+    build_dir=$root/build/bench
+    (cd "$root" && cmake --preset bench >/dev/null)
+    cmake --build "$build_dir" -j "$(nproc)" --target kelvaror kelvaror_controls \
+        kelvaror-bench-floor kelvaror-bench-firstframe kelvaror-spawn-stats >/dev/null
 fi
 shipped=$build_dir/app/kelvaror
 floor=$build_dir/bench/floor/kelvaror-bench-floor
@@ -56,10 +56,12 @@ for b in "$shipped" "$floor" "$firstframe" "$spawn_stats"; do
     [ -x "$b" ] || { echo "missing $b" >&2 && exit 2; }
 done
 
+. "$root/scripts/lib/x_session.sh"
+. "$root/scripts/lib/controls.sh"
+load_controls "$shipped"
 work=$(mktemp -d)
-. "$root/tests/e2e/x_session.sh"
+add_exit_trap 'rm -rf "$work"'
 start_x_session
-trap 'x_session_cleanup; rm -rf "$work"' EXIT
 # Both programs see the same environment; no session bus, so Qt starts no helper for it.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 export LC_ALL=C
@@ -139,10 +141,9 @@ for i in $(seq "$idle_runs"); do
     wid=$(wait_for_window kelvaror)
     sleep 2
     observe "$pid" "$window" >>"$work/idle"
-    # Button 5 at (464,216) 25x24 and button 7 at (416,188) 32x24: click their centres.
-    xdotool mousemove --window "$wid" 476 228 click 1
+    click_control "$wid" button5
     sleep 0.3
-    xdotool mousemove --window "$wid" 432 200 click 1
+    click_control "$wid" button7
     sleep 1
     observe "$pid" "$window" >>"$work/busy"
     kill "$pid"

@@ -4,11 +4,10 @@
 # set size sampled once a second. A player leaves the window open all evening, so memory
 # must stay flat once start-up is over.
 #
-#   bench/soak.sh [binary] [minutes]      (defaults: build/soak/app/kelvaror, 30)
+#   bench/soak.sh [binary] [minutes]      (defaults: build/bench/app/kelvaror, 30)
 #
-# Build a Release binary first:
-#   cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVAROR_BUILD_TESTS=OFF
-#   cmake --build build/soak --target kelvaror
+# Build a Release binary and the control map the clicks need first:
+#   cmake --preset bench && cmake --build --preset bench
 #
 # Reports the growth as the median RSS of the last minute minus that of the first minute
 # after a warm-up (SOAK_WARMUP_S, 30 s). Exits 1 when the growth exceeds SOAK_LIMIT_KB
@@ -16,7 +15,7 @@
 # SOAK_SAMPLES names a file to keep the samples in ("seconds rss_kb" per line).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-binary=${1:-$root/build/soak/app/kelvaror}
+binary=${1:-$root/build/bench/app/kelvaror}
 minutes=${2:-30}
 warmup=${SOAK_WARMUP_S:-30}
 limit_kb=${SOAK_LIMIT_KB:-256}
@@ -25,7 +24,9 @@ duration=$((minutes * 60))
 [ -x "$binary" ] || { echo "no binary at $binary" >&2; exit 2; }
 [ "$duration" -ge $((warmup + 120)) ] || { echo "need at least $((warmup + 120)) s" >&2; exit 2; }
 
-. "$root/tests/e2e/x_session.sh"
+. "$root/scripts/lib/x_session.sh"
+. "$root/scripts/lib/controls.sh"
+load_controls "$binary"
 start_x_session
 
 "$binary" &
@@ -33,11 +34,6 @@ pid=$!
 x_session_pids+=("$pid")
 wid=$(wait_for_window kelvaror)
 
-# Hotspot centres in client coordinates.
-declare -A at=(
-    [0]="568 208" [3]="521 260" [5]="476 228" [7]="432 200" [9]="440 260" [13]="348 196"
-    [20]="268 228" [22]="228 200" [26]="188 228" [30]="140 260" [reset]="336 153"
-)
 # Pairs that give every advice: low, high, spin again (mixed and two evens), a shortcut
 # followed by a number that no longer takes a note, and zero with its pause.
 cycles=("5 7" "9 13" "3 26" "20 22" "30 7" "5 0")
@@ -46,14 +42,11 @@ clicker() {
     local i=0 a b
     while :; do
         read -r a b <<<"${cycles[i % ${#cycles[@]}]}"
-        # shellcheck disable=SC2086
-        xdotool mousemove --window "$wid" ${at[reset]} click 1
+        click_control "$wid" Tastoreset
         sleep 1
-        # shellcheck disable=SC2086
-        xdotool mousemove --window "$wid" ${at[$a]} click 1
+        click_control "$wid" "button$a"
         sleep 1
-        # shellcheck disable=SC2086
-        xdotool mousemove --window "$wid" ${at[$b]} click 1
+        click_control "$wid" "button$b"
         # Notes stay up most of the time, so the animation runs for most of the soak.
         sleep 7
         i=$((i + 1))
@@ -66,7 +59,7 @@ x_session_pids=("$clicker_pid" "${x_session_pids[@]}")
 : >"$samples"
 start=$(date +%s)
 for ((t = 0; t < duration; t++)); do
-    kill -0 "$pid" 2>/dev/null || { echo "FAIL: the program died after $t s" >&2; exit 1; }
+    running_child "$pid" || { echo "FAIL: the program died after $t s" >&2; exit 1; }
     rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
     echo "$(($(date +%s) - start)) $rss" >>"$samples"
     sleep 1
@@ -75,8 +68,7 @@ kill "$clicker_pid" 2>/dev/null || true
 wait "$clicker_pid" 2>/dev/null || true
 
 wmctrl -i -c "$wid"
-status=0
-wait "$pid" || status=$?
+wait_exit "$pid" 30
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 first=$(awk -v a="$warmup" -v b="$((warmup + 60))" '$1 >= a && $1 < b { print $2 }' "$samples" | median)

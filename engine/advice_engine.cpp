@@ -20,14 +20,14 @@ AdviceEngine::AdviceEngine(WindowPort& window, AdviceState& state)
     : window_(window), state_(state) {}
 
 void AdviceEngine::setTimedMessage(const char* sentence) {
-    window_.SetCaption(std::string(texts::kTimePrefix) + window_.LocalTimeText() + sentence);
+    window_.setCaption(std::string(texts::kTimePrefix) + window_.localTimeText() + sentence);
 }
 
 void AdviceEngine::Button0Click(Sender sender) {
     if (state_.TEST == 1)
         return;
-    window_.SetCaption(texts::kZeroFound);
-    window_.Pause(kZeroPauseMs);
+    window_.setCaption(texts::kZeroFound);
+    window_.pause(kZeroPauseMs);
     TastoresetClick(sender);
 }
 

@@ -11,9 +11,9 @@ class WindowPort {
 public:
     virtual ~WindowPort() = default;
     virtual void SetVisible(std::string_view control, bool visible) = 0;
-    virtual void SetCaption(std::string_view text) = 0; // the text of the message area
-    virtual void Pause(int milliseconds) = 0;           // blocks the calling thread
-    virtual std::string LocalTimeText() = 0;            // now, in the long time format
+    virtual void setCaption(std::string_view text) = 0; // the text of the message area
+    virtual void pause(int milliseconds) = 0;           // blocks the calling thread
+    virtual std::string localTimeText() = 0;            // now, in the long time format
 };
 
 } // namespace kelvaror

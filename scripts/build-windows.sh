@@ -5,19 +5,15 @@
 #   scripts/build-windows.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 scripts/install-deps.sh --windows
 
-# The pictures are rendered by the native generator: one renderer for both builds.
-cmake -S . -B build/windows-host -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVAROR_BUILD_TESTS=OFF >/dev/null
-cmake --build build/windows-host --target kelvaror_artgen
+# The pictures are rendered by the native generator of the release build: one renderer for
+# both builds.
+cmake --preset release >/dev/null
+cmake --build --preset release --target kelvaror_artgen
 
-qt=$(scripts/windows/qt.sh "$root/build/windows-qt")
-
-cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-      -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-      -DKELVAROR_BUILD_TESTS=OFF \
-      -DKELVAROR_HOST_ARTGEN="$root/build/windows-host/ui/artwork/kelvaror_artgen"
-cmake --build build/windows -j "$(nproc)" --target windows_packages reset_message_probe
+KELVAROR_WINDOWS_QT=$(scripts/windows/qt.sh)
+export KELVAROR_WINDOWS_QT
+cmake --preset windows
+cmake --build --preset windows -j "$(nproc)"
 ls -l build/windows/packages

@@ -6,26 +6,25 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-build=${KELVAROR_SANITIZE_BUILD:-build/sanitize}
 supp=$PWD/tests/sanitizers
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVAROR_SANITIZE=ON
-cmake --build "$build" -j "$jobs"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0:report_objects=1
 # The storm keeps its full 100 000 events here: the slower build is where a stray read shows.
 export KELVAROR_STORM_EVENTS=${KELVAROR_STORM_EVENTS:-100000}
-display_tests='_e2e$|^wayland_smoke$|^bench_smoke$'
+# The tests that start the real program under a display server.
+display_labels='^(e2e|bench)$'
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 3000 -E "$display_tests" || status=1
+ctest --preset asan -j "$jobs" --timeout 3000 -LE "$display_labels" || status=1
 # Tests that start the real program under a display server run it without the leak check at
 # exit. LSan stops every thread for it, and Qt's D-Bus and X event threads are still running
 # then; its tracer now and then crashes on them ("Tracer caught signal 11") and the program
 # exits 1. ASan and UBSan still watch these runs; the program's leaks are checked by
 # memcheck_e2e (valgrind, normal build) and the window's by the offscreen tests above.
 ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 \
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 3000 -R "$display_tests" ||
-    status=1
+    ctest --preset asan -j "$jobs" --timeout 3000 -L "$display_labels" || status=1
 exit "$status"

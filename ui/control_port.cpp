@@ -19,11 +19,11 @@ void ControlPort::SetVisible(std::string_view control, bool visible) {
         widget->setVisible(visible);
 }
 
-void ControlPort::SetCaption(std::string_view text) {
+void ControlPort::setCaption(std::string_view text) {
     message_->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-void ControlPort::Pause(int milliseconds) {
+void ControlPort::pause(int milliseconds) {
     // The loop handles nothing while we sleep, so the message would otherwise stay unseen:
     // paint it now and push it to the screen before blocking.
     if (message_->isVisible())
@@ -31,6 +31,6 @@ void ControlPort::Pause(int milliseconds) {
     sleep_(milliseconds);
 }
 
-std::string ControlPort::LocalTimeText() {
-    return localTimeText().toStdString();
+std::string ControlPort::localTimeText() {
+    return ::localTimeText().toStdString();
 }

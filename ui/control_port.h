@@ -19,9 +19,9 @@ public:
     ControlPort(QHash<QString, QWidget*> controls, StaticText* message);
 
     void SetVisible(std::string_view control, bool visible) override;
-    void SetCaption(std::string_view text) override;
-    void Pause(int milliseconds) override;
-    std::string LocalTimeText() override;
+    void setCaption(std::string_view text) override;
+    void pause(int milliseconds) override;
+    std::string localTimeText() override;
 
     // Tests replace the blocking sleep; the message is painted before it either way.
     void setSleep(Sleep sleep) { sleep_ = std::move(sleep); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clickable.h"
+#include "click_tracker.h"
 
 #include <QColor>
 #include <QWidget>

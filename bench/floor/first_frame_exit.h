@@ -9,7 +9,7 @@
 // Benchmark builds only: ends the program once its first frame is on the screen. The first
 // paint event of the top-level widget comes inside the repaint that also flushes the backing
 // store to the window; a zero timer started there fires when control is back in the event
-// loop, after that flush. The floor and the bench build of kelvaror share this header so the
+// loop, after that flush. The floor and kelvaror's first-frame build share this header so the
 // two programs stop at the same point.
 class FirstFrameExit : public QObject {
 public:

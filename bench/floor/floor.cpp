@@ -1,6 +1,7 @@
 // The least a Qt Widgets program can do to show kelvaror's table: one window of the same
 // size showing the same background picture at the same place, ended after its first frame.
 // bench/run.sh measures kelvaror against it.
+#include "controls.h"
 #include "first_frame_exit.h"
 
 #include <QApplication>
@@ -14,13 +15,13 @@ class Floor : public QWidget {
 public:
     Floor() : table_(QStringLiteral(":/artwork/table.jpg")) {
         setWindowTitle(QStringLiteral("kelvaror-floor"));
-        resize(583, 348);
+        resize(kelvaror::controls::kelvaror.size());
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawPixmap(0, -24, table_);
+        painter.drawPixmap(kelvaror::controls::sfondo.topLeft(), table_);
     }
 
 private:

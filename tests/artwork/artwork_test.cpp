@@ -1,5 +1,6 @@
+#include "artwork_icons.h"
 #include "table_layout.h"
-#include "ui_geometry.h"
+#include "widget_geometry.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -138,7 +139,7 @@ private slots:
 
     void icons_data() {
         QTest::addColumn<int>("size");
-        for (int size : {16, 32, 48, 64, 128, 256})
+        for (int size : kIconSizes)
             QTest::addRow("%d px", size) << size;
     }
 
@@ -286,7 +287,7 @@ private slots:
 
         const QRect rect = widgets_.value(QStringLiteral("button%1").arg(number));
         QVERIFY(!rect.isEmpty());
-        const QRect hotspot(rect.translated(kTablePictureOffset).topLeft() * scale,
+        const QRect hotspot(rect.translated(layout_.pictureOffset).topLeft() * scale,
                             rect.size() * scale);
         const QRect visible = hotspot & table.rect();
         int onColour = 0, print = 0, printInside = 0;
@@ -342,7 +343,7 @@ private slots:
         QFETCH(int, scale);
         const QImage& table = tables_[scale];
         const QPolygonF box = scaled(layout_.outsideBets[bet], scale);
-        const QPoint p = (window + kTablePictureOffset) * scale;
+        const QPoint p = (window + layout_.pictureOffset) * scale;
         QVERIFY(box.containsPoint(QPointF(p) + QPointF(0.5, 0.5), Qt::OddEvenFill));
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)

@@ -7,7 +7,7 @@
 set -euo pipefail
 binary=$1
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/x_session.sh"
+. "$here/../../scripts/lib/x_session.sh"
 start_x_session
 
 # Replaces the "no bus" of the X session: this test needs one.
@@ -19,7 +19,7 @@ read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$fifo"
 rm -f "$fifo"
 export DBUS_SESSION_BUS_ADDRESS
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-x_session_pids=("$!" "${x_session_pids[@]}") # ended before the bus it hangs on
+x_session_pids+=($!)
 
 # A sanitizer build wants its runtime first among the preloaded libraries; faketime's comes
 # first here, which is harmless.
@@ -27,11 +27,13 @@ env -u LC_ALL LANG=C LC_TIME=fi_FI.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '2026-12-15 09:05:07' "$binary" &
 faketime_pid=$!
+x_session_pids+=("$faketime_pid")
 wid=$(wait_for_window kelvaror)
-[ -n "$wid" ]
-# faketime waits for the program as its child: that child is the one to end.
+# faketime waits for the program as its child; should the test fail, that child is the one
+# to end.
 pid=$(pgrep -P "$faketime_pid")
-x_session_pids=("$pid" "${x_session_pids[@]}")
+add_exit_trap "kill $pid 2>/dev/null || true"
+wait_for_paint "$wid"
 
 # Debian's own interpreter: python3-pyatspi is installed for it, whatever else is on PATH.
 /usr/bin/python3 "$here/accessibility_e2e.py" "$(basename "$binary")"

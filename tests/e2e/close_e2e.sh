@@ -5,15 +5,15 @@
 # (wmctrl) and Alt+F4 typed at the window, which openbox turns into that request.
 set -euo pipefail
 binary=$1
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/x_session.sh"
+lib=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)
+. "$lib/x_session.sh"
+. "$lib/controls.sh"
+load_controls "$binary"
 start_x_session
 shots=$(mktemp -d)
+add_exit_trap 'rm -rf "$shots"'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Hotspot centres in client coordinates.
-declare -A at=([0]="568 208" [3]="521 260" [5]="476 228" [7]="432 200" [9]="440 260"
-    [13]="348 196" [26]="188 228" [30]="140 260")
 # state name, numbers to click
 states=(
     "empty:"
@@ -25,35 +25,10 @@ states=(
     "zero-pause:7 0"
 )
 
-# Waits up to $2 seconds for our child $1 to end; sets status to its exit code. Not in a
-# subshell: only this shell can collect its children.
-wait_exit() {
-    local pid=$1 limit=$2
-    for _ in $(seq $((limit * 20))); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill -9 "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-        status="still running ${limit} s later"
-        return
-    fi
-    status=0
-    wait "$pid" || status=$?
-}
-
-# The program has ended: the session's cleanup must not signal a recycled id.
-forget_pid() {
-    local kept=() p
-    for p in "${x_session_pids[@]}"; do [ "$p" = "$1" ] || kept+=("$p"); done
-    x_session_pids=("${kept[@]}")
-}
-
 # True when our child $1 ends within $2 seconds.
 ends_within() {
     for _ in $(seq $(($2 * 20))); do
-        kill -0 "$1" 2>/dev/null || return 0
+        running_child "$1" || return 0
         sleep 0.05
     done
     return 1
@@ -99,11 +74,10 @@ for state in "${states[@]}"; do
         pid=$!
         x_session_pids+=("$pid") # ended by the cleanup should a check fail
         wid=$(wait_for_window kelvaror) || fail "$name/$how: no window"
-        sleep 0.3
+        wait_for_paint "$wid" || fail "$name/$how: no first frame"
         import -window "$wid" "$shots/fresh.png"
         for n in $numbers; do
-            # shellcheck disable=SC2086
-            click_in "$wid" ${at[$n]}
+            click_control "$wid" "button$n"
             [ "$n" = 0 ] || sleep 0.3
         done
         if [ "$name" = zero-pause ]; then
@@ -134,7 +108,6 @@ for state in "${states[@]}"; do
             done
         fi
         wait_exit "$pid" 15
-        forget_pid "$pid"
         took=$((($(date +%s%N) - asked) / 1000000))
         [ "$status" = 0 ] || fail "$name/$how: exit code $status after the close request"
         if [ "$name" = zero-pause ] && [ "$took" -lt 1000 ]; then

@@ -17,7 +17,9 @@ binary=${1:-$root/build/harden/app/kelvaror}
 log=${MEMCHECK_LOG:-$(mktemp)}
 [ -x "$binary" ] || { echo "no binary at $binary" >&2; exit 2; }
 
-. "$root/tests/e2e/x_session.sh"
+. "$root/scripts/lib/x_session.sh"
+. "$root/scripts/lib/controls.sh"
+load_controls "$binary"
 start_x_session
 # No GL under Xvfb anyway; skip probing for it so the log holds only our run.
 export QT_XCB_GL_INTEGRATION=none
@@ -28,27 +30,20 @@ valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,p
     --suppressions="$root/tests/sanitizers/memcheck.supp" --log-file="$log" "$binary" &
 pid=$!
 x_session_pids+=("$pid")
-wid=$(
-    for _ in $(seq 600); do
-        id=$(xdotool search --onlyvisible --name '^kelvaror$' 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; break; }
-        sleep 0.1
-    done
-)
-[ -n "$wid" ] || { echo "FAIL: no window under valgrind" >&2; exit 1; }
-sleep 3
+# Start-up under valgrind is slow, slower still on a busy machine.
+wid=$(wait_for_window kelvaror 300) || { echo "FAIL: no window under valgrind" >&2; exit 1; }
+wait_for_paint "$wid" 300
 
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 1.5; }
-click 476 228 # 5
-click 432 200 # 7: bet low
-click 336 153 # reset
-click 140 260 # 30: bet high at once
-click 336 153 # reset
-click 568 208 # 0: message, pause, reset
+click() { click_control "$wid" "$1"; sleep 1.5; }
+click button5
+click button7 # bet low
+click Tastoreset
+click button30 # bet high at once
+click Tastoreset
+click button0 # message, pause, reset
 sleep 3
 wmctrl -i -c "$wid"
-status=0
-wait "$pid" || status=$?
+wait_exit "$pid" 120
 
 grep -E 'ERROR SUMMARY|definitely lost:|indirectly lost:|possibly lost:|still reachable:' "$log" |
     sed 's/^==[0-9]*== */memcheck: /'

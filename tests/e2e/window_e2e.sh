@@ -3,27 +3,34 @@
 # what the screen shows, and a close request from the window manager.
 set -euo pipefail
 binary=$1
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/x_session.sh"
+lib=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)
+. "$lib/x_session.sh"
+. "$lib/controls.sh"
+load_controls "$binary"
 start_x_session
 shots=$(mktemp -d)
+add_exit_trap 'rm -rf "$shots"'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$binary" &
 pid=$!
+x_session_pids+=("$pid")
 wid=$(wait_for_window kelvaror)
-sleep 0.5
+wait_for_paint "$wid"
 
-# Client area 583x348; the frame's outer corner at (256, 242).
+# The client area and the frame's outer corner where the window description puts them.
+read -r want_x want_y want_width want_height < <(rect_of kelvaror)
 info=$(xwininfo -id "$wid")
 X=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
 Y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
 WIDTH=$(awk '/Width:/ { print $2 }' <<<"$info")
 HEIGHT=$(awk '/Height:/ { print $2 }' <<<"$info")
-[ "$WIDTH" = 583 ] && [ "$HEIGHT" = 348 ] || fail "client area ${WIDTH}x${HEIGHT}"
+[ "$WIDTH" = "$want_width" ] && [ "$HEIGHT" = "$want_height" ] ||
+    fail "client area ${WIDTH}x${HEIGHT}"
 frame=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //')
 IFS=', ' read -r left _ top _ <<<"$frame"
-[ $((X - left)) = 256 ] && [ $((Y - top)) = 242 ] || fail "frame at $((X - left)),$((Y - top))"
+[ $((X - left)) = "$want_x" ] && [ $((Y - top)) = "$want_y" ] ||
+    fail "frame at $((X - left)),$((Y - top))"
 
 # The title bar and the task bar get the application icon in all six sizes.
 icons=$(xprop -len 1000000 -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //; s/,//g' |
@@ -38,9 +45,9 @@ import -window root "$shots/start.png"
 # The low hand appears over the right-hand table edge once 5 and 7 are selected.
 hand=(505 250)
 before=$(pixel_of "$shots/start.png" "$(sx ${hand[0]})" "$(sy ${hand[1]})")
-click_in "$wid" 476 228 # 5
+click_control "$wid" button5
 sleep 0.3
-click_in "$wid" 432 200 # 7
+click_control "$wid" button7
 sleep 0.5
 import -window root "$shots/five-seven.png"
 after=$(pixel_of "$shots/five-seven.png" "$(sx ${hand[0]})" "$(sy ${hand[1]})")
@@ -55,30 +62,37 @@ changed_at "$shots/five-seven.png" 510 330 || fail "the low pile is not drawn"
 changed_at "$shots/five-seven.png" 62 250 && fail "the high hand shows with the low advice"
 
 # A shortcut number after a reset moves the advice to the left-hand side.
-click_in "$wid" 336 153 # reset button
+click_control "$wid" Tastoreset
 sleep 0.3
-click_in "$wid" 140 260 # 30
+click_control "$wid" button30
 sleep 0.5
 import -window root "$shots/thirty.png"
 changed_at "$shots/thirty.png" 62 250 || fail "the high hand is not drawn"
 changed_at "$shots/thirty.png" 50 330 || fail "the high pile is not drawn"
 changed_at "$shots/thirty.png" 505 250 && fail "the low hand stayed after the reset"
-click_in "$wid" 336 153
+click_control "$wid" Tastoreset
 sleep 0.3
-click_in "$wid" 476 228 # 5 again, for the animation check
+click_control "$wid" button5 # again, for the animation check
 sleep 0.3
 
-# A shown note animates: two shots 100 ms apart differ inside its rectangle.
-import -window root -crop "56x27+$(sx 456)+$(sy 213)" "$shots/note-a.png"
-sleep 0.1
-import -window root -crop "56x27+$(sx 456)+$(sy 213)" "$shots/note-b.png"
-diff=$(compare -metric AE "$shots/note-a.png" "$shots/note-b.png" null: 2>&1 || true)
-[ "${diff%% *}" != 0 ] || fail "the note over 5 does not animate"
+# A shown note animates: a later shot of its rectangle differs from the first. Two shots a
+# fixed time apart are not enough: on a busy machine a shot takes about as long as the eight
+# frames of a round (8 x 65 ms), and the second one can meet the same frame again.
+read -r note_x note_y note_width note_height < <(rect_of dollaro5)
+note="${note_width}x${note_height}+$(sx "$note_x")+$(sy "$note_y")"
+import -window root -crop "$note" "$shots/note-a.png"
+animates=0
+for _ in $(seq 20); do
+    sleep 0.1
+    import -window root -crop "$note" "$shots/note-b.png"
+    diff=$(compare -metric AE "$shots/note-a.png" "$shots/note-b.png" null: 2>&1 || true)
+    [ "${diff%% *}" != 0 ] && animates=1 && break
+done
+[ "$animates" = 1 ] || fail "the note over 5 does not animate"
 
 # A real close request through the window manager ends the program with 0.
 wmctrl -i -c "$wid"
-status=0
-wait "$pid" || status=$?
+wait_exit "$pid" 30
 [ "$status" = 0 ] || fail "exit code $status after close"
 [ -n "${KELVAROR_E2E_KEEP_SHOTS:-}" ] && cp "$shots"/*.png "$KELVAROR_E2E_KEEP_SHOTS"/
 echo "window e2e: ok"

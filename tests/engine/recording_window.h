@@ -23,10 +23,10 @@ public:
         else
             visible.erase(std::string(control));
     }
-    void SetCaption(std::string_view text) override {
+    void setCaption(std::string_view text) override {
         ops.push_back("text " + std::string(text));
         caption = text;
     }
-    void Pause(int ms) override { ops.push_back("pause " + std::to_string(ms)); }
-    std::string LocalTimeText() override { return clock; }
+    void pause(int ms) override { ops.push_back("pause " + std::to_string(ms)); }
+    std::string localTimeText() override { return clock; }
 };

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs a build into a throw-away root and checks what a desktop reads from it: the desktop
 # entry, the AppStream metainfo and the icons, all under the one application id.
-# Usage: validate_install.sh <build dir>
+# Usage: validate_install.sh <build dir> <application id> <icon size>...
 set -euo pipefail
 build=$1
-id=io.github.kelvaror.Kelvaror
+id=$2
+icon_sizes=("${@:3}")
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -31,7 +32,8 @@ grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
 
-for size in 16 32 48 64 128 256; do
+[ ${#icon_sizes[@]} -gt 0 ] || fail "no icon sizes given"
+for size in "${icon_sizes[@]}"; do
     icon=$share/icons/hicolor/${size}x${size}/apps/$id.png
     if [ ! -f "$icon" ]; then
         fail "missing $icon"

@@ -5,10 +5,10 @@
 # Nothing can ask the window to close here: the headless compositor has no input and no close
 # binding, and xdg-shell gives other clients no way to close it. So the test ends the program
 # with SIGTERM once the frame is presented and expects death by that signal.
-# Usage: wayland_smoke.sh <kelvaror executable>
+# Usage: wayland_smoke.sh <kelvaror executable> <application id>
 set -euo pipefail
 program=$1
-id=io.github.kelvaror.Kelvaror
+id=$2
 
 work=$(mktemp -d) # mode 0700, as a Wayland runtime folder must be
 weston_pid=

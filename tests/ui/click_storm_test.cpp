@@ -1,5 +1,6 @@
 #include "animation_clock.h"
 #include "picture_button.h"
+#include "recording_window.h"
 #include "texts.h"
 #include "window_fixture.h"
 
@@ -19,7 +20,10 @@
 
 // A long seeded stream of whatever a mouse can do, sent to the real window through the
 // platform path, checking after every single event that the screen still tells the truth
-// about the advice state. A failure names its seed; repeat it with
+// about the advice state. The truth is a second engine on a recording window, fed exactly the
+// clicks the window's controls reported: the rules stay the engine's, and the storm tests
+// what turns mouse events into clicks and clicks into pixels. A failure names its seed; repeat
+// it with
 //   KELVAROR_STORM_SEEDS=<seed> KELVAROR_STORM_EVENTS=<events of one seed> click_storm_test
 // KELVAROR_STORM_EVENTS is the total over all seeds.
 using kelvaror::AdviceState;
@@ -46,13 +50,8 @@ const char* kindName(Kind k) {
 
 enum class Pointer { None, Low, High };
 
-// What the window should show, kept from the clicks the controls reported and the advice
-// state they left behind.
-struct Screen {
-    std::set<int> overlays;
-    Pointer pointer = Pointer::None;
-    QString sentence; // empty while the instructions are up
-};
+// Stands for the time of day in the oracle's messages, which the window writes for real.
+constexpr const char* kOracleClock = "<time>";
 
 struct SentEvent {
     QEvent::Type type;
@@ -97,10 +96,9 @@ int platformClock = 10'000'000;
 class Storm {
 public:
     Storm(WindowFixture& f, std::uint64_t seed) : f_(f), rng_(seed), seed_(seed) {
+        oracleWindow_.clock = kOracleClock;
         for (QWidget* w : f_.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const QString name = w->objectName();
-            if (name.startsWith(QLatin1String("button")))
-                hotspots_.insert(w, name.mid(6).toInt());
             if (name.startsWith(QLatin1String("button")))
                 byKind_[Kind::Hotspot] << w;
             else if (name.startsWith(QLatin1String("dollaro")))
@@ -117,8 +115,10 @@ public:
                 byKind_[Kind::Analisi] << w;
             // Only controls bound to a handler act on a click; the message area clicks into
             // nothing.
-            if (!w->property("onClick").isValid())
+            const QVariant binding = w->property("onClick");
+            if (!binding.isValid())
                 continue;
+            handlers_.insert(w, oracle_.handler(binding.toString().toStdString()));
             if (auto* text = qobject_cast<StaticText*>(w))
                 QObject::connect(text, &StaticText::clicked, &context_,
                                  [this, w] { clicks_ << w; });
@@ -131,7 +131,7 @@ public:
             if (ms != 2000 || f_.message() != QLatin1String(kelvaror::texts::kZeroFound))
                 fail(QStringLiteral("zero pause of %1 ms under \"%2\"").arg(ms).arg(f_.message()));
         });
-        lastMessage_ = f_.message();
+        instructions_ = lastMessage_ = f_.message();
     }
     ~Storm() {
         f_.window->port().setSleep([](int) {});
@@ -359,19 +359,6 @@ private:
                        .arg(f_.state.TEST);
     }
 
-    void expectState(const AdviceState& expected) {
-        if (!(f_.state == expected))
-            fail(QStringLiteral("advice state %1 %2 %3 %4, expected %5 %6 %7 %8")
-                     .arg(f_.state.NUMERO1)
-                     .arg(f_.state.NUMERO2)
-                     .arg(f_.state.RISULTATO)
-                     .arg(f_.state.TEST)
-                     .arg(expected.NUMERO1)
-                     .arg(expected.NUMERO2)
-                     .arg(expected.RISULTATO)
-                     .arg(expected.TEST));
-    }
-
     void check() {
         if (!qtComplaints.isEmpty()) {
             fail(QStringLiteral("Qt complained: ") + qtComplaints.join(QStringLiteral(" | ")));
@@ -381,104 +368,60 @@ private:
             fail(QStringLiteral("%1 clicks from one event").arg(clicks_.size()));
             return;
         }
-        const int pausesNow = pauses_ - pausesBefore_;
-        bool messageRefreshed = false;
-        if (clicks_.isEmpty()) {
-            expectState(before_);
-        } else {
+        if (!clicks_.isEmpty()) {
             QWidget* clicked = clicks_.front();
             // Only a left release inside the control that took the left press clicks it.
             if (event_.type != QEvent::MouseButtonRelease || event_.button != Qt::LeftButton ||
                 clicked != leftGrab_ || !clicked->geometry().contains(event_.pos))
                 fail(QStringLiteral("%1 clicked by %2")
                          .arg(clicked->objectName(), describe(event_)));
-            messageRefreshed = follow(clicked);
+            const bool player = byKind_.at(Kind::Hotspot).contains(clicked) ||
+                                byKind_.at(Kind::Reset).contains(clicked);
+            if (!player) {
+                fail(clicked->objectName() + QStringLiteral(" clicked: it is no hotspot"));
+                return;
+            }
+            handlers_.value(clicked)(clicked);
         }
-        if (pausesNow != zeroPausesExpected_)
-            fail(QStringLiteral("%1 zero pauses, expected %2")
-                     .arg(pausesNow)
-                     .arg(zeroPausesExpected_));
-        zeroPausesExpected_ = 0;
+        // What the oracle did for this event's click, if any.
+        const auto opsNow = [&](const char* kind) {
+            return std::count_if(oracleWindow_.ops.begin(), oracleWindow_.ops.end(),
+                                 [kind](const std::string& op) { return op.starts_with(kind); });
+        };
+        if (!(f_.state == oracleState_))
+            fail(QStringLiteral("advice state %1 %2 %3 %4, expected %5 %6 %7 %8")
+                     .arg(f_.state.NUMERO1)
+                     .arg(f_.state.NUMERO2)
+                     .arg(f_.state.RISULTATO)
+                     .arg(f_.state.TEST)
+                     .arg(oracleState_.NUMERO1)
+                     .arg(oracleState_.NUMERO2)
+                     .arg(oracleState_.RISULTATO)
+                     .arg(oracleState_.TEST));
+        const int pausesNow = pauses_ - pausesBefore_;
+        if (pausesNow != opsNow("pause "))
+            fail(
+                QStringLiteral("%1 zero pauses, expected %2").arg(pausesNow).arg(opsNow("pause ")));
+        const bool messageRefreshed = opsNow("text ") > 0;
+        oracleWrote_ = oracleWrote_ || messageRefreshed;
+        oracleWindow_.ops.clear();
         compareScreen(messageRefreshed);
     }
 
-    // Moves the expected screen on by one reported click; true when the message was rewritten.
-    bool follow(QWidget* clicked) {
-        const AdviceState b = before_;
-        if (clicked->objectName() == QLatin1String("Tastoreset")) {
-            resetExpected();
-            return true;
-        }
-        const auto hotspot = hotspots_.constFind(clicked);
-        if (hotspot == hotspots_.constEnd()) {
-            fail(clicked->objectName() + QStringLiteral(" clicked: it is no hotspot"));
-            return false;
-        }
-        const int n = hotspot.value();
-        switch (kelvaror::groupOf(n)) {
-        case kelvaror::Group::Zero:
-            if (b.TEST == 1) {
-                expectState(b);
-                return false;
-            }
-            zeroPausesExpected_ = 1;
-            resetExpected();
-            return true;
-        case kelvaror::Group::Shortcut:
-            if (b.TEST == 0)
-                screen_.overlays.insert(n);
-            screen_.pointer = Pointer::High;
-            screen_.sentence = QLatin1String(kelvaror::texts::kBetHigh);
-            expectState({b.NUMERO1, b.NUMERO2, b.RISULTATO, 1});
-            ++advice_[Pointer::High];
-            return true;
-        case kelvaror::Group::Paired:
-            break;
-        }
-        AdviceState expected = b;
-        (b.NUMERO1 == 0 ? expected.NUMERO1 : expected.NUMERO2) = n;
-        if (b.TEST == 1) {
-            expectState(expected);
-            return false;
-        }
-        screen_.overlays.insert(n);
-        if (expected.NUMERO2 == 0) {
-            expectState(expected);
-            return false;
-        }
-        const kelvaror::PairVerdict verdict = kelvaror::analysePair(expected.NUMERO1, n);
-        expected.RISULTATO = verdict.foldedSum;
-        expected.TEST = 1;
-        expectState(expected);
-        switch (verdict.advice) {
-        case kelvaror::Advice::BetLow:
-            screen_.pointer = Pointer::Low;
-            screen_.sentence = QLatin1String(kelvaror::texts::kBetLow);
-            break;
-        case kelvaror::Advice::BetHigh:
-            screen_.pointer = Pointer::High;
-            screen_.sentence = QLatin1String(kelvaror::texts::kBetHigh);
-            break;
-        case kelvaror::Advice::SpinAgain:
-            screen_.pointer = Pointer::None;
-            screen_.sentence = QLatin1String(kelvaror::texts::kSpinAgain);
-            break;
-        }
-        ++advice_[screen_.pointer];
-        return true;
-    }
-
-    void resetExpected() {
-        expectState(AdviceState{});
-        screen_ = Screen{{}, Pointer::None, QLatin1String(kelvaror::texts::kResetDone)};
+    bool oracleShows(const QString& control) const {
+        return oracleWindow_.visible.count(control.toStdString()) > 0;
     }
 
     void compareScreen(bool messageRefreshed) {
         const AdviceState& s = f_.state;
-        std::set<int> shown;
-        for (int n = 1; n <= 36; ++n)
-            if (f_.shown(QStringLiteral("dollaro%1").arg(n)))
+        std::set<int> shown, expected;
+        for (int n = 1; n <= 36; ++n) {
+            const QString note = QStringLiteral("dollaro%1").arg(n);
+            if (f_.shown(note))
                 shown.insert(n);
+            if (oracleShows(note))
+                expected.insert(n);
+        }
         const bool low = f_.shown(QStringLiteral("Tmanoqui1"));
         const bool high = f_.shown(QStringLiteral("Tmanoqui2"));
         if (low != f_.shown(QStringLiteral("Tsoldi1")) ||
@@ -486,14 +429,17 @@ private:
             fail(QStringLiteral("a hand without its pile or a pile without its hand"));
         if (low && high)
             fail(QStringLiteral("both pointers shown"));
-        const Pointer pointer = low ? Pointer::Low : high ? Pointer::High : Pointer::None;
-        if (shown != screen_.overlays)
+        if (shown != expected)
             fail(QStringLiteral("notes shown over %1, expected over %2")
-                     .arg(listed(shown), listed(screen_.overlays)));
-        if (pointer != screen_.pointer)
-            fail(QStringLiteral("pointer %1, expected %2")
-                     .arg(int(pointer))
-                     .arg(int(screen_.pointer)));
+                     .arg(listed(shown), listed(expected)));
+        for (const char* pointer : {"Tmanoqui1", "Tsoldi1", "Tmanoqui2", "Tsoldi2"}) {
+            const QString name = QString::fromLatin1(pointer);
+            if (f_.shown(name) != oracleShows(name))
+                fail(QStringLiteral("%1 %2, expected %3")
+                         .arg(name, f_.shown(name) ? u"shown" : u"hidden",
+                              oracleShows(name) ? u"shown" : u"hidden"));
+        }
+        const Pointer pointer = low ? Pointer::Low : high ? Pointer::High : Pointer::None;
         // The same facts read off the state alone: before an advice, nothing points and the
         // notes are exactly those of the selected numbers.
         if (s.TEST == 0) {
@@ -510,20 +456,36 @@ private:
                      .arg(shown.size()));
 
         const QString message = f_.message();
-        if (screen_.sentence.isEmpty()) {
-            if (message != QLatin1String(kelvaror::texts::kInstructions))
+        const QString expectedText = QString::fromStdString(oracleWindow_.caption);
+        if (!oracleWrote_) {
+            if (message != instructions_)
                 fail(QStringLiteral("message \"%1\" instead of the instructions").arg(message));
         } else {
-            static const QRegularExpression timed(
-                QStringLiteral("^Time: \\d{1,2}:\\d\\d:\\d\\d(.*)$"));
-            const QRegularExpressionMatch m = timed.match(message);
-            if (!m.hasMatch() || m.captured(1) != screen_.sentence)
-                fail(QStringLiteral("message \"%1\", expected the time and \"%2\"")
-                         .arg(message, screen_.sentence));
+            // The oracle's message with the real time where it says kOracleClock.
+            const QStringList parts = expectedText.split(QLatin1String(kOracleClock));
+            QStringList escaped;
+            for (const QString& part : parts)
+                escaped << QRegularExpression::escape(part);
+            const QRegularExpression timed(QLatin1Char('^') +
+                                           escaped.join(QStringLiteral("\\d{1,2}:\\d\\d:\\d\\d")) +
+                                           QLatin1Char('$'));
+            if (!timed.match(message).hasMatch())
+                fail(QStringLiteral("message \"%1\", expected \"%2\"").arg(message, expectedText));
         }
-        if (!messageRefreshed && message != lastMessage_)
+        if (messageRefreshed)
+            countAdvice(expectedText, pointer);
+        else if (message != lastMessage_)
             fail(QStringLiteral("message changed without a click: \"%1\"").arg(message));
         lastMessage_ = message;
+    }
+
+    // Tallies each advice given, by the pointer it shows, for the check that the storm reached
+    // them all.
+    void countAdvice(const QString& text, Pointer pointer) {
+        for (const char* advice :
+             {kelvaror::texts::kBetLow, kelvaror::texts::kBetHigh, kelvaror::texts::kSpinAgain})
+            if (text.endsWith(QLatin1String(advice)))
+                ++advice_[pointer];
     }
 
     WindowFixture& f_;
@@ -531,7 +493,11 @@ private:
     std::uint64_t seed_;
     QObject context_; // ends the click connections with the storm
     std::map<Kind, QList<QWidget*>> byKind_;
-    QHash<QWidget*, int> hotspots_;
+
+    RecordingWindow oracleWindow_;
+    AdviceState oracleState_;
+    kelvaror::AdviceEngine oracle_{oracleWindow_, oracleState_};
+    QHash<QWidget*, kelvaror::AdviceEngine::Handler> handlers_; // the oracle's, by control
 
     Qt::MouseButtons held_;
     QWidget* grab_ = nullptr;
@@ -543,8 +509,8 @@ private:
     QList<QWidget*> clicks_;
     int pauses_ = 0;
     int pausesBefore_ = 0;
-    int zeroPausesExpected_ = 0;
-    Screen screen_;
+    bool oracleWrote_ = false; // the instructions are up until the oracle writes a message
+    QString instructions_;
     QString lastMessage_;
     int events_ = 0;
     std::map<QString, int> reached_;

@@ -1,7 +1,6 @@
 #include "application_icon.h"
 #include "picture_button.h"
 #include "picture_control.h"
-#include "texts.h"
 #include "window_fixture.h"
 
 #include <QSignalSpy>
@@ -154,7 +153,9 @@ void WindowTest::windowSettings() {
     QCOMPARE(m->font().pixelSize(), 23);
     QCOMPARE(m->textColor(), QColor(Qt::white));
     QCOMPARE(QFontInfo(m->font()).family(), QStringLiteral("Old Standard TT"));
-    QCOMPARE(m->text(), QString::fromLatin1(kelvaror::texts::kInstructions));
+    QCOMPARE(m->text(),
+             QStringLiteral("Spin The Roulette 3 Times Without Betting...Then Select 2 "
+                            "Numbers From Kelvaro... Bet From 0.10$ To 1$ Max To Win !"));
 
     // Resizing moves nothing.
     const QRect before = f.rectOf(QStringLiteral("button0"));

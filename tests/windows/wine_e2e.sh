@@ -2,21 +2,27 @@
 # The Windows build under Wine, on a private Xvfb with openbox: the installer in silent mode,
 # the installed program (window, clicks, close), a renamed copy, the user's time settings, the
 # uninstaller, and kelvaror-backtest.exe against the Linux build of the tool.
-#   tests/windows/wine_e2e.sh <Windows build folder> <Linux kelvaror-backtest>
+#   tests/windows/wine_e2e.sh <Windows build folder> <Linux test build folder>
+# The Linux build gives the control map (where to click) and the tool to compare reports with.
 set -euo pipefail
 build=$(realpath "$1")
-linux_backtest=$(realpath "$2")
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../e2e/x_session.sh"
+linux=$(realpath "$2")
+linux_backtest=$linux/tools/backtest/kelvaror-backtest
+lib=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)
+. "$lib/x_session.sh"
+. "$lib/controls.sh"
+load_controls "$linux/app/kelvaror"
 start_x_session
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "-- $*"; }
 
 installer=$(ls "$build"/packages/kelvaror-*-setup.exe)
-probe=$build/tests/windows/reset_message_probe.exe
+# Qt puts every Windows executable at the top of the build, beside the DLLs it would need.
+probe=$build/reset_message_probe.exe
 
 # A Wine prefix of our own, without the Mono and Gecko installers Wine would offer.
 scratch=$(mktemp -d)
+add_exit_trap 'wineserver --kill 2>/dev/null; rm -rf "$scratch"'
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 step "new Wine prefix"
 wine wineboot --init >/dev/null 2>&1
@@ -57,31 +63,46 @@ wine "$installed/kelvaror.exe" &
 pid=$!
 x_session_pids+=("$pid")
 wid=$(wait_for_wine_window kelvaror)
-sleep 1
 info=$(xwininfo -id "$wid")
 X=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
 Y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
 size="$(awk '/Width:/ { print $2 }' <<<"$info")x$(awk '/Height:/ { print $2 }' <<<"$info")"
 [ "$size" = 583x348 ] || fail "client area $size"
+# Wine places the window by Windows' frame metrics and openbox then draws a frame of its own
+# size around it: the outer corner lands near (256, 242), not on it.
+frame=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //')
+IFS=', ' read -r left _ top _ <<<"$frame"
+dx=$((X - left - 256)) dy=$((Y - top - 242))
+[ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] || fail "frame at $((X - left)),$((Y - top))"
 
 shots=$scratch/shots
 mkdir -p "$shots"
-click_at() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.4; }
+# Wine's windows do not always answer xdotool's window-relative moves: click on the screen.
+click_on() {
+    local x y
+    read -r x y < <(centre_of "$1")
+    xdotool mousemove $((X + x)) $((Y + y)) click 1
+    sleep 0.4
+}
+# Points inside the pictures, where the low hand, the low pile and the high hand are opaque,
+# as the Linux end-to-end test checks them.
+low_hand=(505 250) low_pile=(510 330) high_hand=(62 250)
 changed_at() { # screenshot x y: differs from the start screenshot there?
     [ "$(pixel_of "$shots/start.png" $((X + $2)) $((Y + $3)))" != \
         "$(pixel_of "$1" $((X + $2)) $((Y + $3)))" ]
 }
+wait_for_paint "$wid"
 import -window root "$shots/start.png"
-click_at 476 228 # 5
-click_at 432 200 # 7
+click_on button5
+click_on button7
 import -window root "$shots/five-seven.png"
-changed_at "$shots/five-seven.png" 505 250 || fail "no low hand after 5 and 7"
-changed_at "$shots/five-seven.png" 510 330 || fail "no low pile after 5 and 7"
-changed_at "$shots/five-seven.png" 62 250 && fail "the high hand shows with the low advice"
-click_at 336 153 # reset
+changed_at "$shots/five-seven.png" "${low_hand[@]}" || fail "no low hand after 5 and 7"
+changed_at "$shots/five-seven.png" "${low_pile[@]}" || fail "no low pile after 5 and 7"
+changed_at "$shots/five-seven.png" "${high_hand[@]}" && fail "the high hand shows with the low advice"
+click_on Tastoreset
 import -window root "$shots/reset.png"
-changed_at "$shots/reset.png" 505 250 && fail "the low hand stayed after the reset"
-changed_at "$shots/reset.png" 510 330 && fail "the low pile stayed after the reset"
+changed_at "$shots/reset.png" "${low_hand[@]}" && fail "the low hand stayed after the reset"
+changed_at "$shots/reset.png" "${low_pile[@]}" && fail "the low pile stayed after the reset"
 
 wmctrl -i -c "$wid"
 status=0
@@ -138,7 +159,5 @@ for _ in $(seq 100); do [ -e "$installed/kelvaror.exe" ] || break; sleep 0.1; do
 [ ! -e "$installed/kelvaror.exe" ] || fail "the uninstaller left the program"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
 wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstaller left its registry key"
-[ -n "${KELVAROR_E2E_KEEP_SHOTS:-}" ] && cp "$shots"/*.png "$KELVAROR_E2E_KEEP_SHOTS"/
-wineserver --kill || true
-rm -rf "$scratch"
+if [ -n "${KELVAROR_E2E_KEEP_SHOTS:-}" ]; then cp "$shots"/*.png "$KELVAROR_E2E_KEEP_SHOTS"/; fi
 echo "wine e2e: ok"

@@ -20,7 +20,7 @@ void AdviceWindow::SetVisible(std::string_view control, bool visible) {
         highHandUp = visible;
 }
 
-void AdviceWindow::SetCaption(std::string_view text) {
+void AdviceWindow::setCaption(std::string_view text) {
     resetShown = text.ends_with(texts::kResetDone);
 }
 

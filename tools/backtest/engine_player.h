@@ -10,9 +10,9 @@ namespace kelvaror::backtest {
 class AdviceWindow : public WindowPort {
 public:
     void SetVisible(std::string_view control, bool visible) override;
-    void SetCaption(std::string_view text) override;
-    void Pause(int) override {}
-    std::string LocalTimeText() override { return {}; }
+    void setCaption(std::string_view text) override;
+    void pause(int) override {}
+    std::string localTimeText() override { return {}; }
 
     bool lowHandUp = false;
     bool highHandUp = false;

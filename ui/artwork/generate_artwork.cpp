@@ -1,10 +1,11 @@
 // Renders the window's pictures from the SVG sources next to this file and from the hotspot
 // rectangles in the window description. Usage:
-//   kelvaror_artgen <kelvaror.ui> <svg folder> <output folder>
-// Writes every picture at 1x and, as name@2x, rendered again from the vectors at 2x.
+//   kelvaror_artgen <kelvaror.ui> <svg folder> <output folder> <icon sizes, as 16,32,...>
+// Writes every picture at 1x and, as name@2x, rendered again from the vectors at 2x, and the
+// application icon at each size.
 
 #include "table_layout.h"
-#include "ui_geometry.h"
+#include "widget_geometry.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,11 +173,11 @@ QImage renderTable(const QString& backdropSvg, const TableLayout& t, int scale, 
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     p.scale(scale, scale);
 
-    for (int n = 0; n <= 36; ++n)
+    for (int n = kelvaror::kLowestNumber; n <= kelvaror::kHighestNumber; ++n)
         fillCell(p, t.cells[n], n);
     strokeOutlines(p, t);
 
-    for (int n = 0; n <= 36; ++n) {
+    for (int n = kelvaror::kLowestNumber; n <= kelvaror::kHighestNumber; ++n) {
         // The digits stay inside the hotspot, so whatever the player reads is clickable.
         const QRectF room = t.hotspots[n]
                                 .intersected(t.cells[n].boundingRect())
@@ -292,10 +293,10 @@ bool renderNoteStrip(const Paths& paths) {
 
 // ---- the application icon ---------------------------------------------------------------
 
-bool renderIcons(const Paths& paths) {
+bool renderIcons(const Paths& paths, const QList<int>& sizes) {
     const QString icons = paths.outDir + u"/icons"_s;
     QDir().mkpath(icons);
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : sizes) {
         // Below 48 pixels the detailed drawing turns to mush; a bolder one stands in.
         const QString source = paths.svg(size < 48 ? u"kelvaror-small.svg"_s : u"kelvaror.svg"_s);
         QImage image = transparentImage(QSize(size, size));
@@ -310,6 +311,19 @@ bool renderIcons(const Paths& paths) {
     return true;
 }
 
+// "16,32,48" as sizes in pixels; empty when any of them is not a positive number.
+QList<int> parseSizes(const QString& list) {
+    QList<int> sizes;
+    for (const QString& item : list.split(u',')) {
+        bool ok = false;
+        const int size = item.toInt(&ok);
+        if (!ok || size <= 0)
+            return {};
+        sizes << size;
+    }
+    return sizes;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -317,8 +331,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 4) {
-        fail(u"usage: kelvaror_artgen <kelvaror.ui> <svg folder> <output folder>"_s);
+    const auto iconSizes = argc == 5 ? parseSizes(QString::fromLocal8Bit(argv[4])) : QList<int>();
+    if (iconSizes.isEmpty()) {
+        fail(u"usage: kelvaror_artgen <kelvaror.ui> <svg folder> <output folder> "
+             "<icon sizes, as 16,32,...>"_s);
         return 2;
     }
     const Paths paths{QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])};
@@ -334,6 +350,6 @@ int main(int argc, char** argv) {
     const bool ok = renderTables(paths, *layout) && renderSprite(paths, u"hand"_s, {160, 239}) &&
                     renderSprite(paths, u"pile"_s, {114, 86}) &&
                     renderSprite(paths, u"reset"_s, {70, 58}) && renderNoteStrip(paths) &&
-                    renderIcons(paths);
+                    renderIcons(paths, iconSizes);
     return ok ? 0 : 1;
 }

@@ -61,16 +61,25 @@ bool isRedNumber(int number) {
 }
 
 std::optional<TableLayout> layoutTable(const QHash<QString, QRect>& widgets, QString* error) {
-    TableLayout layout;
-    for (int n = 0; n <= 36; ++n) {
-        const QString name = QStringLiteral("button%1").arg(n);
+    const auto rectOf = [&](const QString& name) -> std::optional<QRect> {
         const auto it = widgets.find(name);
         if (it == widgets.end() || it->isEmpty()) {
             if (error)
-                *error = QStringLiteral("no hotspot %1 in the window description").arg(name);
+                *error = QStringLiteral("no control %1 in the window description").arg(name);
             return std::nullopt;
         }
-        layout.hotspots[n] = QRectF(it->translated(kTablePictureOffset));
+        return *it;
+    };
+    TableLayout layout;
+    const auto picture = rectOf(QStringLiteral("sfondo"));
+    if (!picture)
+        return std::nullopt;
+    layout.pictureOffset = -picture->topLeft();
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+        const auto hotspot = rectOf(QString::fromStdString(hotspotName(n)));
+        if (!hotspot)
+            return std::nullopt;
+        layout.hotspots[n] = QRectF(hotspot->translated(layout.pictureOffset));
     }
     const auto spot = [&](int column, int row) -> const QRectF& {
         return layout.hotspots[3 * column + row + 1];

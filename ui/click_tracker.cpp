@@ -1,4 +1,4 @@
-#include "clickable.h"
+#include "click_tracker.h"
 
 #include "click_rule.h"
 

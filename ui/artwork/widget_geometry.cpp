@@ -1,4 +1,4 @@
-#include "ui_geometry.h"
+#include "widget_geometry.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

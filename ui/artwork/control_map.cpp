@@ -1,0 +1,69 @@
+// Writes where the window description puts the window and each of its controls, for what has
+// to reach them without building the window. Usage:
+//   kelvaror_control_map <kelvaror.ui> <controls.txt> <controls.h>
+// controls.txt, read by the end-to-end tests and the benchmark scripts to click the controls,
+// has one line a widget, "name x y width height": the window under its class name Tkelvaror
+// (on the screen), then its controls (in the client area), sorted by name. controls.h holds
+// the same rectangles as constants for the benchmark's floor, which shows the table picture
+// where the window does.
+
+#include "widget_geometry.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int fail(const QString& message) {
+    QTextStream(stderr) << "kelvaror_control_map: " << message << '\n';
+    return 1;
+}
+
+bool write(const QString& path, const QString& text) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) &&
+        file.write(text.toUtf8()) >= 0)
+        return true;
+    fail(path + u": "_s + file.errorString());
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4)
+        return fail(u"usage: kelvaror_control_map <kelvaror.ui> <controls.txt> <controls.h>"_s);
+    const QString uiPath = QString::fromLocal8Bit(argv[1]);
+    QString error;
+    const auto rects = kelvaror::artwork::readWidgetGeometry(uiPath, &error);
+    const QString window = u"kelvaror"_s;
+    if (!rects.contains(window))
+        return fail(error.isEmpty() ? uiPath + u": no widget "_s + window : error);
+
+    QStringList names = rects.keys();
+    names.removeOne(window);
+    std::sort(names.begin(), names.end());
+    names.prepend(window);
+
+    QString text;
+    QString header = u"// Written by kelvaror_control_map from kelvaror.ui.\n#pragma once\n\n"
+                     "#include <QRect>\n\nnamespace kelvaror::controls {\n\n"_s;
+    for (const QString& name : names) {
+        const QRect r = rects.value(name);
+        text +=
+            u"%1 %2 %3 %4 %5\n"_s.arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        header += u"inline constexpr QRect %1{%2, %3, %4, %5};\n"_s.arg(name)
+                      .arg(r.x())
+                      .arg(r.y())
+                      .arg(r.width())
+                      .arg(r.height());
+    }
+    header += u"\n} // namespace kelvaror::controls\n"_s;
+    const bool ok = write(QString::fromLocal8Bit(argv[2]), text) &&
+                    write(QString::fromLocal8Bit(argv[3]), header);
+    return ok ? 0 : 1;
+}
