@@ -2,6 +2,7 @@
 
 #include "simulate.h"
 #include "spin_reader.h"
+#include "table_machine.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol.h"
+#include "tally.h"
 
 #include <cstdint>
 #include <optional>
