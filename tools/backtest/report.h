@@ -15,6 +15,9 @@ struct Stakes {
     bool laPartage = false; // zero returns half the stake on even-money bets
 };
 
+inline constexpr double kMinStake = 1e-6;
+inline constexpr double kMaxStake = 1e12;
+
 // The money side of a tally, per unit staked.
 struct Returns {
     double staked = 0;           // units
