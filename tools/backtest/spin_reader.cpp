@@ -118,16 +118,19 @@ void SpinParser::endLine(std::vector<std::uint8_t>& spins) {
 
 void SpinParser::endToken(std::vector<std::uint8_t>& spins) {
     inToken_ = false;
-    const std::string shown = "'" + shownText(text_) + (textCut_ ? "...'" : "'");
-    if (!allDigits_)
-        throw InputError(tokenLine_, tokenColumn_, shown + " is not a number from 0 to 36");
-    if (value_ > 36)
-        throw InputError(tokenLine_, tokenColumn_,
-                         shown + " is out of range: roulette numbers run from 0 to 36");
-    if (value_ == 0 && digits_ > 1)
-        throw InputError(tokenLine_, tokenColumn_,
-                         shown + " is a double-zero wheel's number: kelvaror-backtest plays the "
-                                 "European wheel, whose one zero is written 0");
+    const char* const fault =
+        !allDigits_   ? " is not a number from 0 to 36"
+        : value_ > 36 ? " is out of range: roulette numbers run from 0 to 36"
+        : value_ == 0 && digits_ > 1
+            ? " is a double-zero wheel's number: kelvaror-backtest plays the European wheel, "
+              "whose one zero is written 0"
+            : nullptr;
+    if (fault) {
+        std::string message = "'";
+        message += shownText(text_);
+        message += textCut_ ? "...'" : "'";
+        throw InputError(tokenLine_, tokenColumn_, message + fault);
+    }
     spins.push_back(static_cast<std::uint8_t>(value_));
     numberSinceComma_ = true;
 }
