@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
-# Start-up, memory and animation cost of kelvaror against the floor: the least Qt Widgets
-# program showing the same table picture in a window of the same size (bench/floor).
+# Start-up, memory and animation cost of kelvaror against floors: the least Qt Widgets programs
+# that show what it shows (bench/floor): the table picture alone (the floor), with the
+# instructions text drawn as the message area draws it (the text floor), and with two plain
+# notes animating every 65 ms (the animating floor).
 #
 #   bench/run.sh [--quick] [--runs N] [--idle-runs N] [--window S] [--callgrind-runs N]
 #                [--build-dir DIR] [--out FILE]
 #
 # Without --build-dir it configures and builds the bench preset's Release tree in
 # build/bench. It starts its own Xvfb with openbox (scripts/lib/x_session.sh), the same for
-# both programs, and
+# every program, and
 # measures:
-#   - start-up: spawn to exit of the first-frame builds, which end right after their first
-#     frame reaches the screen; the two programs alternate run by run, and which of them goes
-#     first alternates pair by pair;
+#   - start-up: spawn to exit of the first-frame builds (floor, text floor, kelvaror), which
+#     end right after their first frame reaches the screen; the three run in turn, and which
+#     goes first rotates round by round; kelvaror is compared with the text floor of its round;
 #   - peak RSS of those same runs (wait4's ru_maxrss);
 #   - the shipped program left running: CPU and wake-ups (voluntary context switches) over a
 #     window of S seconds with nothing shown, then again with two overlays animating and a
-#     pointer (5 then 7 clicked);
-#   - instructions from start to exit under callgrind, both first-frame programs.
+#     pointer (5 then 7 clicked); the animating floor over the same window in the same round,
+#     before or after kelvaror in turn;
+#   - instructions from start to exit under callgrind, the three first-frame programs.
 # --quick (3 runs, 2 s windows, no callgrind) only keeps the script working; its figures
 # mean nothing. Prints a Markdown table; --out writes it to FILE too.
+# shellcheck disable=SC2016,SC2154 # awk programs in single quotes; figures set by set_stats
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -62,8 +66,11 @@ load_controls "$shipped"
 work=$(mktemp -d)
 add_exit_trap 'rm -rf "$work"'
 start_x_session
-# Both programs see the same environment; no session bus, so Qt starts no helper for it.
+# Every program sees the same environment: no session bus, so Qt starts no helper for it; and
+# the pixels go over the X connection rather than through shared memory, as kelvaror chooses
+# for itself, so the floors pay the same transport.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
+export QT_XCB_NO_MITSHM=1
 export LC_ALL=C
 
 # "median min max" of the numbers on stdin, one a line.
@@ -73,34 +80,46 @@ stats() {
         m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
         print m, v[1], v[NR] }'
 }
+# Sets $1, $1_min and $1_max to the median, min and max of awk expression $3 over the lines
+# of file $2.
+set_stats() {
+    local m lo hi
+    read -r m lo hi < <(awk "{ print $3 }" "$2" | stats)
+    declare -g "$1=$m" "${1}_min=$lo" "${1}_max=$hi"
+}
 # Field $2 ("wall_us" ...) of spawn_stats' line $1.
 field() { sed -n "s/.*\\b$2=\\([0-9-]*\\).*/\\1/p" <<<"$1"; }
 
 # --- start-up and peak RSS -----------------------------------------------------------------
-measure_start() { # program → appends "wall_us maxrss_kb" to $work/<name>
+# The three first-frame programs, each run once under spawn_stats.
+spawn_floor() { "$spawn_stats" "$floor"; }
+spawn_text() { "$spawn_stats" "$floor" --text; }
+spawn_kelvaror() { "$spawn_stats" "$firstframe"; }
+starters=(floor text kelvaror)
+measure_start() { # name → appends "wall_us maxrss_kb" of one run to $work/<name>
     local line
-    line=$("$spawn_stats" "$1") || { echo "$1 failed: $line" >&2 && exit 1; }
-    echo "$(field "$line" wall_us) $(field "$line" maxrss_kb)" >>"$work/$2"
+    line=$("spawn_$1") || { echo "$1 failed: $line" >&2 && exit 1; }
+    echo "$(field "$line" wall_us) $(field "$line" maxrss_kb)" >>"$work/$1"
 }
-# One pair first, not counted: it fills the page cache and the font cache for both.
-"$spawn_stats" "$floor" >/dev/null
-"$spawn_stats" "$firstframe" >/dev/null
-for i in $(seq "$runs"); do
-    if [ $((i % 2)) = 1 ]; then
-        measure_start "$floor" floor
-        measure_start "$firstframe" kelvaror
-    else
-        measure_start "$firstframe" kelvaror
-        measure_start "$floor" floor
-    fi
+# One round first, not counted: it fills the page cache and the font cache for all three.
+for s in "${starters[@]}"; do
+    "spawn_$s" >/dev/null
 done
-paste -d ' ' "$work/floor" "$work/kelvaror" >"$work/pairs" # fwall frss kwall krss
-read -r f_wall f_wall_min f_wall_max < <(awk '{ print $1 / 1000 }' "$work/pairs" | stats)
-read -r k_wall k_wall_min k_wall_max < <(awk '{ print $3 / 1000 }' "$work/pairs" | stats)
-read -r r_wall r_wall_min r_wall_max < <(awk '{ print $3 / $1 }' "$work/pairs" | stats)
-read -r f_rss f_rss_min f_rss_max < <(awk '{ print $2 / 1024 }' "$work/pairs" | stats)
-read -r k_rss k_rss_min k_rss_max < <(awk '{ print $4 / 1024 }' "$work/pairs" | stats)
-read -r d_rss d_rss_min d_rss_max < <(awk '{ print ($4 - $2) / 1024 }' "$work/pairs" | stats)
+for i in $(seq "$runs"); do
+    for k in 0 1 2; do
+        measure_start "${starters[$(((i + k) % 3))]}"
+    done
+done
+# fwall frss twall trss kwall krss, one line per round
+paste -d ' ' "$work/floor" "$work/text" "$work/kelvaror" >"$work/rounds"
+set_stats f_wall "$work/rounds" '$1 / 1000'
+set_stats t_wall "$work/rounds" '$3 / 1000'
+set_stats k_wall "$work/rounds" '$5 / 1000'
+set_stats r_wall "$work/rounds" '$5 / $3'
+set_stats f_rss "$work/rounds" '$2 / 1024'
+set_stats t_rss "$work/rounds" '$4 / 1024'
+set_stats k_rss "$work/rounds" '$6 / 1024'
+set_stats d_rss "$work/rounds" '($6 - $4) / 1024'
 
 # --- the shipped program left running -------------------------------------------------------
 # Prints "cpu_ns ticks main_voluntary all_voluntary" for process $1: CPU time of all its
@@ -134,7 +153,8 @@ observe() {
         printf "%.4f %.3f %.2f %.2f\n", 100 * (y[1] - x[1]) / ns, 100 * (y[2] - x[2]) / hz / s,
             (y[3] - x[3]) / s, (y[4] - x[4]) / s }'
 }
-for i in $(seq "$idle_runs"); do
+watch_kelvaror() {
+    local pid wid
     "$shipped" &
     pid=$!
     x_session_pids+=("$pid")
@@ -148,33 +168,58 @@ for i in $(seq "$idle_runs"); do
     observe "$pid" "$window" >>"$work/busy"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
+}
+watch_floor() {
+    local pid
+    "$floor" --notes &
+    pid=$!
+    x_session_pids+=("$pid")
+    wait_for_window kelvaror-floor >/dev/null || exit 1
+    sleep 2
+    observe "$pid" "$window" >>"$work/floor_busy"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+for i in $(seq "$idle_runs"); do
+    if [ $((i % 2)) = 1 ]; then
+        watch_kelvaror
+        watch_floor
+    else
+        watch_floor
+        watch_kelvaror
+    fi
 done
-for state in idle busy; do
+for state in idle busy floor_busy; do
     for col in 1 2 3 4; do
-        read -r m lo hi < <(awk -v c=$col '{ print $c }' "$work/$state" | stats)
-        declare "${state}_$col=$m" "${state}_${col}_min=$lo" "${state}_${col}_max=$hi"
+        set_stats "${state}_$col" "$work/$state" "\$$col"
     done
 done
+# kelvaror's CPU over the animating floor's, round by round (schedstat).
+paste -d ' ' "$work/busy" "$work/floor_busy" >"$work/busy_rounds"
+set_stats r_cpu "$work/busy_rounds" '($5 > 0 ? $1 / $5 : "nan")'
+
 if awk -v w="$busy_3" 'BEGIN { exit !(w < 5) }'; then
     echo "warning: under 5 wake-ups a second after clicking 5 and 7: did the clicks land?" >&2
 fi
 
 # --- instructions under callgrind ----------------------------------------------------------
-instructions() { # program → instructions executed, start to exit
+instructions() { # program [argument...] → instructions executed, start to exit
     local log=$work/callgrind.log
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>"$log" ||
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>"$log" ||
         { cat "$log" >&2 && exit 1; }
     awk '/Collected :/ { print $NF }' "$log"
 }
 if [ "$callgrind_runs" -gt 0 ]; then
     for i in $(seq "$callgrind_runs"); do
         instructions "$floor" >>"$work/ir_floor"
+        instructions "$floor" --text >>"$work/ir_text"
         instructions "$firstframe" >>"$work/ir_kelvaror"
     done
-    paste -d ' ' "$work/ir_floor" "$work/ir_kelvaror" >"$work/ir_pairs"
-    read -r f_ir f_ir_min f_ir_max < <(awk '{ print $1 / 1e6 }' "$work/ir_pairs" | stats)
-    read -r k_ir k_ir_min k_ir_max < <(awk '{ print $2 / 1e6 }' "$work/ir_pairs" | stats)
-    read -r r_ir r_ir_min r_ir_max < <(awk '{ print $2 / $1 }' "$work/ir_pairs" | stats)
+    paste -d ' ' "$work/ir_floor" "$work/ir_text" "$work/ir_kelvaror" >"$work/ir_rounds"
+    set_stats f_ir "$work/ir_rounds" '$1 / 1e6'
+    set_stats t_ir "$work/ir_rounds" '$2 / 1e6'
+    set_stats k_ir "$work/ir_rounds" '$3 / 1e6'
+    set_stats r_ir "$work/ir_rounds" '$3 / $2'
 fi
 
 # --- the table ------------------------------------------------------------------------------
@@ -186,42 +231,54 @@ f2() { printf '%.2f' "$1"; }
 f3() { printf '%.3f' "$1"; }
 {
     echo "Machine: ${cpu:-unknown CPU}, nproc $(nproc), Linux $(uname -r), Qt $qt_version"
-    echo "Runs: $runs start-up pairs, $idle_runs running windows of $window s," \
-        "$callgrind_runs callgrind pairs; median (min–max)"
+    echo "Runs: $runs start-up rounds, $idle_runs running rounds of $window s," \
+        "$callgrind_runs callgrind rounds; median (min–max)"
     echo
-    echo "| Figure | floor | kelvaror | kelvaror vs floor, pair by pair | target | met |"
-    echo "|---|---|---|---|---|---|"
-    echo "| start-up, spawn to exit (ms) | $(f1 "$f_wall") ($(f1 "$f_wall_min")–$(f1 "$f_wall_max"))" \
-        "| $(f1 "$k_wall") ($(f1 "$k_wall_min")–$(f1 "$k_wall_max"))" \
-        "| ×$(f3 "$r_wall") ($(f3 "$r_wall_min")–$(f3 "$r_wall_max")) | ≤ ×1.15 |" \
-        "$(pass "$r_wall <= 1.15") |"
-    echo "| peak RSS (MiB) | $(f2 "$f_rss") ($(f2 "$f_rss_min")–$(f2 "$f_rss_max"))" \
-        "| $(f2 "$k_rss") ($(f2 "$k_rss_min")–$(f2 "$k_rss_max"))" \
-        "| +$(f2 "$d_rss") ($(f2 "$d_rss_min")–$(f2 "$d_rss_max")) | ≤ +3 MB |" \
-        "$(pass "$d_rss * 1048576 <= 3000000") |"
+    echo "| Figure | floor | text floor | animating floor | kelvaror | kelvaror vs its floor, round by round | target | met |"
+    echo "|---|---|---|---|---|---|---|---|"
+    range() { echo "$($1 "$2") ($($1 "$3")–$($1 "$4"))"; }
+    echo "| start-up, spawn to exit (ms) | $(range f1 "$f_wall" "$f_wall_min" "$f_wall_max")" \
+        "| $(range f1 "$t_wall" "$t_wall_min" "$t_wall_max") | —" \
+        "| $(range f1 "$k_wall" "$k_wall_min" "$k_wall_max")" \
+        "| ×$(range f3 "$r_wall" "$r_wall_min" "$r_wall_max") of the text floor | ≤ ×1.10 |" \
+        "$(pass "$r_wall <= 1.10") |"
+    echo "| peak RSS (MiB) | $(range f2 "$f_rss" "$f_rss_min" "$f_rss_max")" \
+        "| $(range f2 "$t_rss" "$t_rss_min" "$t_rss_max") | —" \
+        "| $(range f2 "$k_rss" "$k_rss_min" "$k_rss_max")" \
+        "| +$(range f2 "$d_rss" "$d_rss_min" "$d_rss_max") over the text floor | ≤ +1 MiB |" \
+        "$(pass "$d_rss <= 1") |"
     if [ "$callgrind_runs" -gt 0 ]; then
-        echo "| instructions, start to exit (M) | $(f1 "$f_ir") ($(f1 "$f_ir_min")–$(f1 "$f_ir_max"))" \
-            "| $(f1 "$k_ir") ($(f1 "$k_ir_min")–$(f1 "$k_ir_max"))" \
-            "| ×$(f3 "$r_ir") ($(f3 "$r_ir_min")–$(f3 "$r_ir_max")) | — | — |"
+        echo "| instructions, start to exit (M) | $(range f1 "$f_ir" "$f_ir_min" "$f_ir_max")" \
+            "| $(range f1 "$t_ir" "$t_ir_min" "$t_ir_max") | —" \
+            "| $(range f1 "$k_ir" "$k_ir_min" "$k_ir_max")" \
+            "| ×$(range f3 "$r_ir" "$r_ir_min" "$r_ir_max") of the text floor | — | — |"
     fi
     for state in idle busy; do
-        if [ $state = idle ]; then
-            what="nothing shown"
-            cpu_target=0.01 wake_target=1
-        else
-            what="two notes animating + pointer"
-            cpu_target=0.5 wake_target=15.4
-        fi
         c=${state}_1 t=${state}_2 m=${state}_3 a=${state}_4
         cl=${c}_min ch=${c}_max tl=${t}_min th=${t}_max ml=${m}_min mh=${m}_max al=${a}_min ah=${a}_max
-        echo "| $what: CPU, % of one core (schedstat) | — | $(f3 "${!c}") ($(f3 "${!cl}")–$(f3 "${!ch}"))" \
-            "| — | ≤ $cpu_target | $(pass "${!c} <= $cpu_target") |"
-        echo "| $what: CPU, % of one core (utime+stime ticks) | — | $(f3 "${!t}") ($(f3 "${!tl}")–$(f3 "${!th}"))" \
-            "| — | — | — |"
-        echo "| $what: main-thread wake-ups / s | — | $(f2 "${!m}") ($(f2 "${!ml}")–$(f2 "${!mh}"))" \
-            "| — | ≤ $wake_target | $(pass "${!m} <= $wake_target") |"
-        echo "| $what: all threads' wake-ups / s | — | $(f2 "${!a}") ($(f2 "${!al}")–$(f2 "${!ah}"))" \
-            "| — | — | — |"
+        if [ $state = idle ]; then
+            what="nothing shown"
+            floor_cpu="—" floor_ticks="—" floor_main="—" floor_all="—"
+            cpu_vs="—" cpu_target="≤ 0.01 %" cpu_met=$(pass "${!c} <= 0.01")
+        else
+            what="two notes animating + pointer"
+            floor_cpu=$(range f3 "$floor_busy_1" "$floor_busy_1_min" "$floor_busy_1_max")
+            floor_ticks=$(range f3 "$floor_busy_2" "$floor_busy_2_min" "$floor_busy_2_max")
+            floor_main=$(range f2 "$floor_busy_3" "$floor_busy_3_min" "$floor_busy_3_max")
+            floor_all=$(range f2 "$floor_busy_4" "$floor_busy_4_min" "$floor_busy_4_max")
+            cpu_vs="×$(range f3 "$r_cpu" "$r_cpu_min" "$r_cpu_max") of the animating floor"
+            cpu_target="≤ ×1.0" cpu_met=$(pass "$r_cpu <= 1.0")
+        fi
+        wake_target=$([ $state = idle ] && echo 1 || echo 15.4)
+        echo "| $what: CPU, % of one core (schedstat) | — | — | $floor_cpu" \
+            "| $(range f3 "${!c}" "${!cl}" "${!ch}") | $cpu_vs | $cpu_target | $cpu_met |"
+        echo "| $what: CPU, % of one core (utime+stime ticks) | — | — | $floor_ticks" \
+            "| $(range f3 "${!t}" "${!tl}" "${!th}") | — | — | — |"
+        echo "| $what: main-thread wake-ups / s | — | — | $floor_main" \
+            "| $(range f2 "${!m}" "${!ml}" "${!mh}") | — | ≤ $wake_target |" \
+            "$(pass "${!m} <= $wake_target") |"
+        echo "| $what: all threads' wake-ups / s | — | — | $floor_all" \
+            "| $(range f2 "${!a}" "${!al}" "${!ah}") | — | — | — |"
     done
 } >"$work/table"
 cat "$work/table"

@@ -1,21 +1,26 @@
-// Simulated spins per second, one thread and two, against std::mt19937_64 with
-// std::uniform_int_distribution in the same run; then a long simulation whose 95 % interval
-// must contain the house edge. Exits 1 if it does not.
+// Simulated spins per second against two loops in the same run: the bare generator (the
+// simulation's own xoshiro256** and bounded mapping, summing the numbers, nothing else) and
+// std::mt19937_64 with std::uniform_int_distribution; one thread, then two; then a long simulation
+// whose 95 % interval must contain the house edge. Exits 1 if it does not.
 //
 // Usage: backtest_bench [spins for the timings, default 400000000] [spins for the long run,
 //        default 4000000000]
 
+#include "block_player.h"
 #include "report.h"
 #include "simulate.h"
+#include "wheel.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace kelvaror::backtest;
 
@@ -40,21 +45,31 @@ double processCpuSeconds() {
 struct Rate {
     double perSecond = 0; // spins per wall-clock second
     double coresBusy = 0; // CPU seconds per wall-clock second
+    double perCpuSecond() const { return perSecond / coresBusy; }
 };
 
-// Best of three, so a neighbour's burst on the shared cores does not decide the figure. The
-// CPU time shows how many cores the run kept busy, whatever else the machine was doing.
-template <class Run> Rate bestRate(std::uint64_t spins, Run run) {
-    Rate best;
-    for (int round = 0; round < 3; ++round) {
-        const auto start = Clock::now();
-        const double cpuStart = processCpuSeconds();
-        run();
-        const double wall = secondsSince(start);
-        const Rate rate{static_cast<double>(spins) / wall, (processCpuSeconds() - cpuStart) / wall};
-        if (rate.perSecond > best.perSecond)
-            best = rate;
-    }
+struct Loop {
+    std::uint64_t spins;
+    std::function<void()> run;
+};
+
+// Best of three rounds, the loops taking turns within each round, so a neighbour's burst on
+// the shared cores neither decides a figure nor falls on one loop only. The CPU time shows
+// how many cores a run kept busy, whatever else the machine was doing.
+std::vector<Rate> measure(const std::vector<Loop>& loops) {
+    std::vector<Rate> best(loops.size());
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < loops.size(); ++i) {
+            const Loop& loop = loops[i];
+            const auto start = Clock::now();
+            const double cpuStart = processCpuSeconds();
+            loop.run();
+            const double wall = secondsSince(start);
+            const Rate rate{static_cast<double>(loop.spins) / wall,
+                            (processCpuSeconds() - cpuStart) / wall};
+            if (rate.perSecond > best[i].perSecond)
+                best[i] = rate;
+        }
     return best;
 }
 
@@ -67,39 +82,74 @@ int main(int argc, char** argv) {
                 std::thread::hardware_concurrency());
 
     std::uint64_t sink = 0;
-    const std::uint64_t referenceSpins = spins / 4;
-    const Rate reference = bestRate(referenceSpins, [&] {
-        std::mt19937_64 engine(1);
-        std::uniform_int_distribution<int> wheel(0, 36);
-        std::uint64_t lowWins = 0;
-        for (std::uint64_t i = 0; i < referenceSpins; ++i)
-            lowWins += static_cast<unsigned>(wheel(engine) - 1) < 18u;
-        sink += lowWins;
-    });
-
-    Tally kept;
-    auto rateWith = [&](unsigned threads) {
-        return bestRate(spins, [&] {
-            kept = simulate({spins, 1, threads, {}});
-            sink += kept.wins;
-        });
+    auto simulation = [&](unsigned threads, std::size_t sideBySide) {
+        return [&, threads, sideBySide] {
+            Simulation sim{spins, 1, threads, {}};
+            sim.sideBySide = sideBySide;
+            sink += simulate(sim).wins;
+        };
     };
-    const Rate one = rateWith(1);
-    const Rate two = rateWith(2);
+    std::vector<Loop> loops;
+    // The floor of any simulation on this wheel: draw, map, use the number. Of the ways tried
+    // to write it, this was the fastest.
+    loops.push_back({spins, [&] {
+                         Xoshiro256ss stream = Wheel::streamFor(1, 0);
+                         std::uint64_t sum = 0;
+                         std::uint64_t left = spins;
+                         auto take = [&](std::uint32_t half) {
+                             const std::uint64_t product = Wheel::product(half);
+                             if (Wheel::rejects(product)) [[unlikely]]
+                                 return;
+                             sum += Wheel::pocketOf(product);
+                             --left;
+                         };
+                         while (left >= 2) {
+                             const std::uint64_t drawn = stream();
+                             take(static_cast<std::uint32_t>(drawn));
+                             take(static_cast<std::uint32_t>(drawn >> 32));
+                         }
+                         sink += sum;
+                     }});
+    const std::uint64_t referenceSpins = spins / 4;
+    loops.push_back({referenceSpins, [&] {
+                         std::mt19937_64 engine(1);
+                         std::uniform_int_distribution<int> wheel(0, 36);
+                         std::uint64_t lowWins = 0;
+                         for (std::uint64_t i = 0; i < referenceSpins; ++i)
+                             lowWins += static_cast<unsigned>(wheel(engine) - 1) < 18u;
+                         sink += lowWins;
+                     }});
+    for (std::size_t sideBySide = 1; sideBySide <= BlockPlayer::kMaxSideBySide; ++sideBySide)
+        loops.push_back({spins, simulation(1, sideBySide)});
+    loops.push_back({spins, simulation(2, kSideBySide)});
+    const std::vector<Rate> rates = measure(loops);
 
+    const Rate generator = rates[0];
+    const Rate reference = rates[1];
+    const Rate one = rates[1 + kSideBySide];
+    const Rate two = rates.back();
+    std::printf("generator loop (xoshiro256**, two halves a draw, one thread): %.1f M spins/s\n",
+                generator.perSecond / 1e6);
     std::printf("reference loop (mt19937_64, uniform_int_distribution, one thread): %.1f M "
                 "spins/s\n",
                 reference.perSecond / 1e6);
-    std::printf("backtest simulation, 1 thread : %.1f M spins/s  (%.2f x reference, %.2f cores "
-                "busy)\n",
-                one.perSecond / 1e6, one.perSecond / reference.perSecond, one.coresBusy);
+    std::printf("backtest simulation, 1 thread : %.1f M spins/s  (%.2f x generator loop, %.2f x "
+                "reference, %.2f cores busy)\n",
+                one.perSecond / 1e6, one.perSecond / generator.perSecond,
+                one.perSecond / reference.perSecond, one.coresBusy);
     // On a crowded machine the wall-clock rates above fall with the share of the cores this
     // process gets; spins per CPU second do not.
-    std::printf("per CPU second: reference %.1f M, backtest %.1f M spins (%.2f x)\n",
-                reference.perSecond / reference.coresBusy / 1e6,
-                one.perSecond / one.coresBusy / 1e6,
-                (one.perSecond / one.coresBusy) / (reference.perSecond / reference.coresBusy));
-    std::printf("backtest simulation, 2 threads: %.1f M spins/s  (%.2f x reference, %.2f x one "
+    std::printf("per CPU second: generator %.1f M, reference %.1f M, backtest %.1f M spins "
+                "(%.2f x generator loop)\n",
+                generator.perCpuSecond() / 1e6, reference.perCpuSecond() / 1e6,
+                one.perCpuSecond() / 1e6, one.perCpuSecond() / generator.perCpuSecond());
+    std::printf("blocks side by side in 1 thread (x generator loop):");
+    for (std::size_t sideBySide = 1; sideBySide <= BlockPlayer::kMaxSideBySide; ++sideBySide) {
+        const Rate rate = rates[1 + sideBySide];
+        std::printf("  %zu%s %.1f M (%.2f x)", sideBySide, sideBySide == kSideBySide ? "*" : "",
+                    rate.perSecond / 1e6, rate.perSecond / generator.perSecond);
+    }
+    std::printf("\nbacktest simulation, 2 threads: %.1f M spins/s  (%.2f x reference, %.2f x one "
                 "thread, %.2f cores busy)\n",
                 two.perSecond / 1e6, two.perSecond / reference.perSecond,
                 two.perSecond / one.perSecond, two.coresBusy);

@@ -44,6 +44,8 @@ TEST(Cli, BadCommandLinesExitWithTwoAndSayWhy) {
         {{"--simulate", "-5"}, "--simulate wants a whole number"},
         {{"--simulate", "1e6"}, "--simulate wants a whole number"},
         {{"--simulate", "99999999999999999999"}, "--simulate must be from 1"},
+        {{"--simulate", "18446744073709551615"},
+         "--simulate must be from 1 to 18446744073705357312, not 18446744073709551615"},
         {{"--simulate", "10", "--threads", "0"}, "--threads must be from 1 to 256"},
         {{"--simulate", "10", "--seed", "x"}, "--seed wants a whole number"},
         {{"--simulate", "10", "--spins", "f"}, "either --spins or --simulate"},
@@ -55,6 +57,22 @@ TEST(Cli, BadCommandLinesExitWithTwoAndSayWhy) {
         {{"--simulate", "10", "--stake", "0"}, "--stake wants a positive number"},
         {{"--simulate", "10", "--stake", "nan"}, "--stake wants a positive number"},
         {{"--simulate", "10", "--stake", "2x"}, "--stake wants a positive number"},
+        {{"--simulate", "10", "--stake", "1e400"}, "--stake wants a positive number"},
+        {{"--simulate", "10", "--stake", "0.00000099"}, "--stake must be from 0.000001 to"},
+        {{"--simulate", "10", "--stake", "1e-300"}, "--stake must be from 0.000001 to"},
+        {{"--simulate", "10", "--stake", "1000000000001"}, "to 1000000000000, not"},
+        // Every option once: a second one would otherwise win or lose silently.
+        {{"--spins", "f", "--spins", "g"}, "--spins given twice"},
+        {{"--simulate", "10", "--simulate=20"}, "--simulate given twice"},
+        {{"--simulate", "10", "--watch", "2", "--watch", "3"}, "--watch given twice"},
+        {{"--simulate", "10", "--shots=2", "--shots=2"}, "--shots given twice"},
+        {{"--simulate", "10", "--seed", "1", "--seed", "2"}, "--seed given twice"},
+        {{"--simulate", "10", "--stake", "1", "--stake", "2"}, "--stake given twice"},
+        {{"--simulate", "10", "--threads", "1", "--threads", "2"}, "--threads given twice"},
+        {{"--simulate", "10", "--json", "--json"}, "--json given twice"},
+        {{"--simulate", "10", "--la-partage", "--la-partage"}, "--la-partage given twice"},
+        {{"--simulate", "10", "--no-progress", "--no-progress"}, "--no-progress given twice"},
+        {{"-h", "--help"}, "--help given twice"},
         {{"--simulate", "10", "--json=yes"}, "--json takes no value"},
         {{"--simulate", "10", "--bogus"}, "unknown option '--bogus'"},
     };
@@ -69,12 +87,28 @@ TEST(Cli, BadCommandLinesExitWithTwoAndSayWhy) {
     }
 }
 
-TEST(Cli, HelpGoesToStandardOutput) {
+TEST(Cli, HelpGoesToStandardOutputAndStatesTheLimits) {
     const Result r = runTool({"--help"});
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("--la-partage"), std::string::npos);
-    // The help promises the block size sessions are cut at.
-    EXPECT_NE(r.out.find("blocks of " + std::to_string(kBlockSpins)), std::string::npos);
+    // The help promises the block size sessions are cut at, and the limits the options hold.
+    for (const std::string& promise :
+         {"blocks of " + std::to_string(kBlockSpins),
+          "from 1 to " + std::to_string(kMaxSimulatedSpins),
+          "at most " + std::to_string(kMaxThreads), "0 to " + std::to_string(kMaxWatched),
+          "1 to " + std::to_string(kMaxShots), std::string("0.000001 to 1000000000000")})
+        EXPECT_NE(r.out.find(promise), std::string::npos) << promise;
+}
+
+// The limits the help states are the limits that hold.
+TEST(Cli, AcceptsEachLimitItStates) {
+    const std::string most = std::to_string(kMaxSimulatedSpins);
+    EXPECT_EQ(parseOptions(std::vector<std::string_view>{"--simulate", most}).simulate,
+              kMaxSimulatedSpins);
+    for (const char* stake : {"0.000001", "1000000000000"})
+        EXPECT_NO_THROW(
+            parseOptions(std::vector<std::string_view>{"--simulate", "1", "--stake", stake}))
+            << stake;
 }
 
 // Input faults print nothing on standard output: no partial result passes for a result.
@@ -97,6 +131,11 @@ TEST(Cli, UnusableInputExitsWithOneAndPrintsNoReport) {
         {{"--spins", "-"}, "", "standard input: no spins in the input"},
         {{"--spins", "-", "--json"}, "# only a comment\n", "no spins"},
         {{"--spins", "-", "--json"}, "1 2\n3 x", "standard input:2:3: 'x' is not a number"},
+        {{"--spins", "-"}, "1 2\r3 00\r", "standard input:2:3: '00' is a double-zero wheel's"},
+        {{"--spins", "-"},
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "1",
+         "standard input:1:1: '<U+FEFF>1'"},
     };
     for (const auto& c : cases) {
         const Result r = runTool(c.args, c.input);
@@ -128,6 +167,36 @@ TEST(Cli, ReportsAHandWorkedSessionFromStandardInput) {
     ASSERT_NE(line, std::string::npos) << text.out;
     EXPECT_EQ(text.out.find("+20.000 %", line), text.out.find_first_not_of(' ', line + 22))
         << text.out;
+}
+
+// Amounts carry the digits of the smallest amount that changes hands: the stake, or half of
+// it under la partage. The hand-worked session nets one stake, or one and a half.
+TEST(Cli, PrintsSmallStakesToTheirDigits) {
+    const std::string spins = "0 0 0 17 19 19 0 1 36 20";
+    struct Case {
+        std::vector<std::string_view> args;
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {{"--stake", "0.001"},
+         {"0.001 units a shot", "units staked                  0.005\n",
+          "net units                     0.001\n"}},
+        {{"--stake", "0.001", "--la-partage"},
+         {"0.0010 units a shot", "units staked                  0.0050\n",
+          "net units                     0.0015\n"}},
+        {{"--stake", "0.000001"},
+         {"0.000001 units a shot", "net units                     0.000001\n"}},
+        {{"--stake", "2.5"}, {"2.50 units a shot", "units staked                  12.50\n"}},
+        {{}, {"1.00 units a shot", "net units                     1.00\n"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string_view> args{"--spins", "-"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result r = runTool(args, spins);
+        ASSERT_EQ(r.code, 0) << r.err;
+        for (const char* shown : c.shown)
+            EXPECT_NE(r.out.find(shown), std::string::npos) << shown << "\n" << r.out;
+    }
 }
 
 TEST(Cli, ReportIsTheSameWhateverTheThreadCount) {

@@ -1,6 +1,6 @@
 #include "engine_player.h"
-#include "protocol.h"
 #include "report.h"
+#include "table_machine.h"
 
 #include <gtest/gtest.h>
 

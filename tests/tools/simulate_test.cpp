@@ -1,10 +1,13 @@
+#include "block_player.h"
 #include "simulate.h"
+#include "table_machine.h"
 #include "wheel.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 using namespace kelvaror::backtest;
 
@@ -59,46 +62,71 @@ TEST(Simulation, SameSeedSameTallyDifferentSeedDifferentTally) {
     EXPECT_NE(simulate(a), simulate(b));
 }
 
-TEST(Simulation, TallyDoesNotDependOnTheThreadCount) {
+TEST(Simulation, TallyDoesNotDependOnThreadsOrBlocksSideBySide) {
     // Three and a half blocks, so threads get uneven shares and a short last block.
     Simulation sim{3 * kBlockSpins + kBlockSpins / 2 + 1, 42, 1, {}};
+    sim.sideBySide = 1;
     const Tally one = simulate(sim);
     EXPECT_EQ(one.spins, sim.spins);
-    for (unsigned threads : {2u, 3u, 4u, 16u}) {
-        sim.threads = threads;
-        EXPECT_EQ(simulate(sim), one) << threads << " threads";
-    }
+    for (unsigned threads : {1u, 2u, 3u, 16u})
+        for (std::size_t sideBySide = 1; sideBySide <= BlockPlayer::kMaxSideBySide; ++sideBySide) {
+            sim.threads = threads;
+            sim.sideBySide = sideBySide;
+            EXPECT_EQ(simulate(sim), one)
+                << threads << " threads, " << sideBySide << " side by side";
+        }
+}
+
+// A block as the wheel and the one-spin player play it.
+Tally playedSpinBySpin(const Protocol& protocol, std::uint64_t seed, const Block& block) {
+    TableMachine player(protocol);
+    Wheel wheel(seed, block.index);
+    for (std::uint64_t i = 0; i < block.spins; ++i)
+        player.feed(wheel.spin());
+    player.closeSession();
+    return player.tally();
 }
 
 TEST(Simulation, EachBlockIsAnIndependentSessionFromAFreshReset) {
     const Simulation sim{2 * kBlockSpins + 3, 9, 2, {}};
-    const TableMachine machine(sim.protocol);
     Tally blocks;
-    blocks += simulateBlock(machine, sim.seed, 0, kBlockSpins);
-    blocks += simulateBlock(machine, sim.seed, 1, kBlockSpins);
-    blocks += simulateBlock(machine, sim.seed, 2, 3);
+    for (const Block block : {Block{0, kBlockSpins}, Block{1, kBlockSpins}, Block{2, 3}})
+        blocks += playedSpinBySpin(sim.protocol, sim.seed, block);
     EXPECT_EQ(simulate(sim), blocks);
-
-    // A block played through the one-spin-at-a-time wheel and player gives the same.
-    TableMachine player(sim.protocol);
-    Wheel wheel(sim.seed, 1);
-    for (std::uint64_t i = 0; i < kBlockSpins; ++i)
-        player.feed(wheel.spin());
-    player.closeSession();
-    EXPECT_EQ(player.tally(), simulateBlock(machine, sim.seed, 1, kBlockSpins));
 }
 
-TEST(Simulation, ShortAndOddBlocksTakeTheWheelsSpinsInOrder) {
-    // The hot loop takes two spins a draw; an odd count must stop half-way through a draw.
-    const TableMachine machine(Protocol{});
-    for (std::uint64_t count : {1u, 2u, 3u, 8u, 9u, 1001u}) {
-        TableMachine player(Protocol{});
-        Wheel wheel(11, 4);
-        for (std::uint64_t i = 0; i < count; ++i)
-            player.feed(wheel.spin());
-        player.closeSession();
-        EXPECT_EQ(simulateBlock(machine, 11, 4, count), player.tally()) << count << " spins";
+TEST(BlockPlayer, PlaysEachBlocksSpinsInOrderWhateverGoesBesideIt) {
+    // Blocks side by side stop drawing together at the shortest; the rest finish alone, and
+    // an odd count stops half-way through a draw.
+    const std::vector<std::vector<Block>> groups = {
+        {{4, 1}},
+        {{4, 2}},
+        {{4, 3}},
+        {{4, 1001}},
+        {{4, 1001}, {5, 8}},
+        {{5, 8}, {4, 1001}},
+        {{6, 9}, {7, 0}, {8, 100'000}},
+        {{4, 1001}, {5, 8}, {6, 9}, {7, 1}},
+        {{9, 65'536}, {10, 65'537}, {11, 65'535}, {12, 70'000}},
+    };
+    const Protocol protocol;
+    const TransitionTable table(protocol);
+    for (const auto& group : groups) {
+        Tally expected;
+        for (const Block& block : group)
+            expected += playedSpinBySpin(protocol, 11, block);
+        BlockPlayer player(table);
+        player.play(11, group);
+        EXPECT_EQ(player.tally(), expected) << group.size() << " side by side, first block "
+                                            << group[0].index << " of " << group[0].spins;
     }
+}
+
+TEST(Simulation, RefusesWhatItCannotPlay) {
+    EXPECT_THROW(simulate({kMaxSimulatedSpins + 1, 1, 1, {}}), std::invalid_argument);
+    Simulation tooWide{10, 1, 1, {}};
+    tooWide.sideBySide = BlockPlayer::kMaxSideBySide + 1;
+    EXPECT_THROW(simulate(tooWide), std::invalid_argument);
 }
 
 TEST(Simulation, ProgressEndsAtTheTotal) {

@@ -2,6 +2,7 @@
 
 #include "simulate.h"
 #include "spin_reader.h"
+#include "table_machine.h"
 
 #include <sys/stat.h>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -39,26 +41,32 @@ The player, after every reset (and at the start):
   A cycle runs from one reset to the next; shots placed before the spins run out count.
 
 Spins:
-  --spins FILE      numbers 0 to 36 separated by commas, blanks or newlines; a line whose
+  --spins FILE      numbers 0 to 36 separated by commas, blanks or line ends; a line whose
                     first non-blank character is # is a comment; an empty entry between
-                    commas is an error; FILE '-' is standard input
-  --simulate N      N spins of an unbiased European wheel (xoshiro256**, seeded by splitmix64)
+                    commas is an error, and so is 00 (a double-zero wheel's number); FILE '-'
+                    is standard input
+  --simulate N      N spins of an unbiased European wheel (xoshiro256**, seeded by
+                    splitmix64), N from 1 to 18446744073705357312
   --seed S          seed of the simulation (default 1); the same seed gives the same report
                     on every machine
-  --threads T       threads for the simulation (default 1); the report does not depend on T:
-                    spins come in blocks of 4194304, each an independent session starting at
-                    a fresh reset with its own stream derived from (seed, block index)
+  --threads T       threads for the simulation (default 1, at most 256); the report does not
+                    depend on T: spins come in blocks of 4194304, each an independent session
+                    starting at a fresh reset with its own stream derived from (seed, block
+                    index)
 
 Protocol and money:
   --watch W         spins watched after each reset (default 3, 0 to 1000)
   --shots K         shots bet on each advice (default 5, 1 to 1000)
-  --stake X         units staked on each shot (default 1)
+  --stake X         units staked on each shot (default 1, 0.000001 to 1000000000000);
+                    amounts are printed to the digits the stake needs
   --la-partage      zero returns half the stake
 
 Output:
   --json            the report as JSON
   --no-progress     no progress bar (one is drawn on standard error only if it is a terminal)
   --help            this text
+
+Each option may be given once.
 
 The report gives the return per unit staked with a 95 % confidence interval (shots taken
 as independent even-money bets) beside the house edge, -1/37 (-1/74 with la partage).
@@ -86,11 +94,12 @@ std::uint64_t parseCount(std::string_view option, std::string_view text, std::ui
 double parseStake(std::string_view text) {
     const std::string s(text);
     char* end = nullptr;
-    errno = 0;
     const double value = std::strtod(s.c_str(), &end);
-    if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(value) ||
-        value <= 0 || value > 1e12 || std::isspace(static_cast<unsigned char>(s.front())))
+    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(value) || value <= 0 ||
+        std::isspace(static_cast<unsigned char>(s.front())))
         throw UsageError("--stake wants a positive number of units, not '" + s + "'");
+    if (value < kMinStake || value > kMaxStake)
+        throw UsageError("--stake must be from 0.000001 to 1000000000000, not " + s);
     return value;
 }
 
@@ -98,8 +107,7 @@ double parseStake(std::string_view text) {
 
 Options parseOptions(std::span<const std::string_view> args) {
     Options o;
-    bool seedGiven = false;
-    bool threadsGiven = false;
+    std::set<std::string_view> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::optional<std::string_view> attached;
@@ -108,36 +116,38 @@ Options parseOptions(std::span<const std::string_view> args) {
                 attached = arg.substr(eq + 1);
                 arg = arg.substr(0, eq);
             }
+        if (arg == "-h")
+            arg = "--help";
+        auto once = [&] {
+            if (!given.insert(arg).second)
+                throw UsageError(std::string(arg) + " given twice");
+        };
         auto value = [&]() -> std::string_view {
+            once();
             if (attached)
                 return *attached;
             if (i + 1 >= args.size())
                 throw UsageError(std::string(arg) + " needs a value");
             return args[++i];
         };
-        auto flag = [&](bool& target) {
+        auto flag = [&](bool& target, bool set) {
+            once();
             if (attached)
                 throw UsageError(std::string(arg) + " takes no value");
-            target = true;
+            target = set;
         };
-        if (arg == "--help" || arg == "-h") {
-            flag(o.help);
+        if (arg == "--help") {
+            flag(o.help, true);
         } else if (arg == "--spins") {
-            if (o.spinsFile)
-                throw UsageError("--spins given twice");
             o.spinsFile = std::string(value());
             if (o.spinsFile->empty())
                 throw UsageError("--spins needs a file name, or - for standard input");
         } else if (arg == "--simulate") {
-            if (o.simulate)
-                throw UsageError("--simulate given twice");
-            o.simulate = parseCount(arg, value(), 1, UINT64_MAX);
+            o.simulate = parseCount(arg, value(), 1, kMaxSimulatedSpins);
         } else if (arg == "--seed") {
             o.seed = parseCount(arg, value(), 0, UINT64_MAX);
-            seedGiven = true;
         } else if (arg == "--threads") {
             o.threads = static_cast<unsigned>(parseCount(arg, value(), 1, kMaxThreads));
-            threadsGiven = true;
         } else if (arg == "--watch") {
             o.protocol.watched = static_cast<int>(parseCount(arg, value(), 0, kMaxWatched));
         } else if (arg == "--shots") {
@@ -145,13 +155,11 @@ Options parseOptions(std::span<const std::string_view> args) {
         } else if (arg == "--stake") {
             o.stakes.stake = parseStake(value());
         } else if (arg == "--la-partage") {
-            flag(o.stakes.laPartage);
+            flag(o.stakes.laPartage, true);
         } else if (arg == "--json") {
-            flag(o.json);
+            flag(o.json, true);
         } else if (arg == "--no-progress") {
-            bool off = false;
-            flag(off);
-            o.progress = false;
+            flag(o.progress, false);
         } else {
             throw UsageError("unknown option '" + std::string(args[i]) + "'");
         }
@@ -162,9 +170,9 @@ Options parseOptions(std::span<const std::string_view> args) {
         throw UsageError("give either --spins or --simulate, not both");
     if (!o.spinsFile && !o.simulate)
         throw UsageError("no spins: give --spins FILE (or - for standard input) or --simulate N");
-    if (o.spinsFile && (seedGiven || threadsGiven))
-        throw UsageError(std::string(seedGiven ? "--seed" : "--threads") +
-                         " only applies to --simulate");
+    for (const std::string_view simulationOnly : {"--seed", "--threads"})
+        if (o.spinsFile && given.contains(simulationOnly))
+            throw UsageError(std::string(simulationOnly) + " only applies to --simulate");
     return o;
 }
 

@@ -25,22 +25,37 @@ void AdviceWindow::setCaption(std::string_view text) {
 }
 
 EnginePlayer::EnginePlayer(Protocol protocol) : protocol_(protocol) {
-    if (protocol.watched < 0 || protocol.shots < 1)
+    if (!isPlayable(protocol))
         throw std::invalid_argument("kelvaror-backtest: protocol out of range");
     engine_.TastoresetClick(nullptr);
     startCycle();
 }
 
+// No reset click: the window's hands are down in every state the player can be in while he
+// enters spins, and the engine's state is taken over as it was.
+EnginePlayer::EnginePlayer(Protocol protocol, const PlayerState& state)
+    : protocol_(protocol), state_(state.window), phase_(state.phase), seen_(state.seen),
+      betLow_(state.betLow), midCycle_(state.midCycle) {
+    if (!isPlayable(protocol))
+        throw std::invalid_argument("kelvaror-backtest: protocol out of range");
+}
+
+PlayerState EnginePlayer::state() const {
+    // What no later spin depends on is left out, so that states that play alike are equal.
+    return {phase_, seen_, phase_ == Phase::Betting && betLow_, midCycle_,
+            phase_ == Phase::Entering ? state_ : AdviceState{}};
+}
+
 void EnginePlayer::startCycle() {
     phase_ = protocol_.watched > 0 ? Phase::Watching : Phase::Entering;
     seen_ = 0;
-    spinsInCycle_ = 0;
+    midCycle_ = false;
 }
 
 Outcome EnginePlayer::feed(int spin) {
     if (!isValidNumber(spin))
         throw std::out_of_range("kelvaror-backtest: no such roulette number");
-    ++spinsInCycle_;
+    midCycle_ = true;
     Outcome outcome;
     switch (phase_) {
     case Phase::Watching:
@@ -90,7 +105,7 @@ Outcome EnginePlayer::enter(int spin) {
 }
 
 void EnginePlayer::closeSession() {
-    if (midCycle())
+    if (midCycle_)
         ++tally_.unfinished;
     engine_.TastoresetClick(nullptr);
     startCycle();

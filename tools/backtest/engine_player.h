@@ -1,7 +1,9 @@
 #pragma once
 
 #include "advice_engine.h"
+#include "outcome.h"
 #include "protocol.h"
+#include "tally.h"
 
 namespace kelvaror::backtest {
 
@@ -19,20 +21,35 @@ public:
     bool resetShown = false;
 };
 
+// Everything the player carries from one spin to the next. The window's advice state is part
+// of it only while the player enters spins: while he watches or bets he leaves the window
+// alone, and he presses reset before he enters again.
+struct PlayerState {
+    enum class Phase : std::uint8_t { Watching, Entering, Betting };
+    Phase phase = Phase::Watching;
+    int seen = 0;          // spins watched, or shots played, in this phase
+    bool betLow = false;   // betting on 1-18 rather than 19-36
+    bool midCycle = false; // some spin came since the last reset
+    AdviceState window;
+    friend bool operator==(const PlayerState&, const PlayerState&) = default;
+};
+
 // The player following the real engine through its window: clicks the spins it enters,
 // reads the advice off the screen, presses reset when the protocol says so. Slow (the engine
-// builds strings for every control it touches); it is the reference TableMachine is held to.
+// builds strings for every control it touches); the fast players are tables of its moves.
 class EnginePlayer {
 public:
-    explicit EnginePlayer(Protocol protocol);
+    explicit EnginePlayer(Protocol protocol); // at a fresh reset
+    EnginePlayer(Protocol protocol, const PlayerState& state);
 
     Outcome feed(int spin); // spin must be 0..36
-    bool midCycle() const { return spinsInCycle_ != 0; }
+    PlayerState state() const;
+    bool midCycle() const { return midCycle_; }
     void closeSession();
     const Tally& tally() const { return tally_; }
 
 private:
-    enum class Phase { Watching, Entering, Betting };
+    using Phase = PlayerState::Phase;
     void startCycle();
     Outcome enter(int spin);
 
@@ -41,9 +58,9 @@ private:
     AdviceState state_;
     AdviceEngine engine_{window_, state_};
     Phase phase_ = Phase::Watching;
-    int seen_ = 0; // spins watched, or shots played, in the current phase
+    int seen_ = 0;
     bool betLow_ = false;
-    std::uint64_t spinsInCycle_ = 0;
+    bool midCycle_ = false;
     Tally tally_;
 };
 

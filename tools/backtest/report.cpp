@@ -44,9 +44,22 @@ std::string percent(double x) {
     return buffer;
 }
 
-std::string units(double x) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.2f", x);
+// Money is printed to the digits of the smallest amount that changes hands: the stake, or
+// half of it under la partage; two at least, so whole stakes read as money.
+int moneyDecimals(const Stakes& stakes) {
+    constexpr int kFewest = 2;
+    constexpr int kMost = 10;
+    const double step = stakes.laPartage ? stakes.stake / 2 : stakes.stake;
+    int decimals = kFewest;
+    for (double scaled = step * 100; decimals < kMost; ++decimals, scaled *= 10)
+        if (std::abs(scaled - std::round(scaled)) <= 1e-9 * scaled)
+            break;
+    return decimals;
+}
+
+std::string units(double x, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
     return buffer;
 }
 
@@ -81,6 +94,7 @@ std::string jsonString(const std::string& s) {
 void writeText(std::ostream& out, const Source& source, const Protocol& protocol,
                const Stakes& stakes, const Tally& t) {
     const Returns r = settle(t, stakes);
+    const int decimals = moneyDecimals(stakes);
     auto row = [&out](const std::string& label, const auto& value) {
         out << "  " << std::left << std::setw(30) << label << value << '\n';
     };
@@ -89,7 +103,7 @@ void writeText(std::ostream& out, const Source& source, const Protocol& protocol
     else
         out << "kelvaror backtest: spins from " << source.file << '\n';
     out << "  protocol: watch " << protocol.watched << " after each reset, bet " << protocol.shots
-        << " shots on each advice, " << units(stakes.stake) << " units a shot"
+        << " shots on each advice, " << units(stakes.stake, decimals) << " units a shot"
         << (stakes.laPartage ? ", la partage" : "") << "\n\n";
     row("spins read", t.spins);
     row("  watched", t.watched);
@@ -106,8 +120,8 @@ void writeText(std::ostream& out, const Source& source, const Protocol& protocol
     row("  won", t.wins);
     row("  lost", t.losses + t.zeroBets);
     row(stakes.laPartage ? "  of which zero (half back)" : "  of which zero", t.zeroBets);
-    row("units staked", units(r.staked));
-    row("net units", units(r.net));
+    row("units staked", units(r.staked, decimals));
+    row("net units", units(r.net, decimals));
     if (r.mean) {
         std::string interval = "(no interval from a single bet)";
         if (r.low95)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol.h"
+#include "tally.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,9 @@ struct Stakes {
     double stake = 1.0;     // units staked on each shot
     bool laPartage = false; // zero returns half the stake on even-money bets
 };
+
+inline constexpr double kMinStake = 1e-6;
+inline constexpr double kMaxStake = 1e12;
 
 // The money side of a tally, per unit staked.
 struct Returns {

@@ -1,6 +1,7 @@
 #include "simulate.h"
 
-#include "wheel.h"
+#include "block_player.h"
+#include "transition_table.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,52 +9,22 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
 namespace kelvaror::backtest {
 
-Tally simulateBlock(const TableMachine& machine, std::uint64_t seed, std::uint64_t block,
-                    std::uint64_t count) {
-    // Counting transitions rather than outcomes keeps the loop to one load and one increment
-    // per spin; the outcomes are added up once, at the end.
-    std::vector<std::uint64_t> counts(machine.transitionCount());
-    std::uint64_t* const hits = counts.data();
-    const std::uint32_t* const next = machine.nextRows();
-    Xoshiro256ss rng = Wheel::streamFor(seed, block);
-    std::uint32_t row = 0;
-    std::uint64_t left = count;
-    auto play = [&](std::uint32_t half) {
-        const int pocket = Wheel::pocket(half);
-        if (pocket < 0) [[unlikely]]
-            return;
-        const std::uint32_t i = row + static_cast<std::uint32_t>(pocket);
-        ++hits[i];
-        row = next[i];
-        --left;
-    };
-    while (left >= 2) {
-        const std::uint64_t draw = rng();
-        play(static_cast<std::uint32_t>(draw));
-        play(static_cast<std::uint32_t>(draw >> 32));
-    }
-    // The last spin or two, half by half as Wheel::spin takes them.
-    while (left > 0) {
-        const std::uint64_t draw = rng();
-        play(static_cast<std::uint32_t>(draw));
-        if (left > 0)
-            play(static_cast<std::uint32_t>(draw >> 32));
-    }
-    Tally tally;
-    machine.addCounts(hits, row, tally);
-    return tally;
-}
-
 Tally simulate(const Simulation& sim, const Progress& progress) {
-    const TableMachine machine(sim.protocol);
+    if (sim.spins > kMaxSimulatedSpins)
+        throw std::invalid_argument("kelvaror-backtest: too many spins to simulate");
+    if (sim.sideBySide < 1 || sim.sideBySide > BlockPlayer::kMaxSideBySide)
+        throw std::invalid_argument("kelvaror-backtest: blocks side by side out of range");
+    const TransitionTable table(sim.protocol);
     const std::uint64_t blocks = (sim.spins + kBlockSpins - 1) / kBlockSpins;
+    const std::uint64_t groups = (blocks + sim.sideBySide - 1) / sim.sideBySide;
     const auto workers =
-        static_cast<unsigned>(std::min<std::uint64_t>(std::max(sim.threads, 1u), blocks));
+        static_cast<unsigned>(std::min<std::uint64_t>(std::max(sim.threads, 1u), groups));
 
     std::atomic<std::uint64_t> nextBlock{0};
     std::atomic<std::uint64_t> done{0};
@@ -65,15 +36,19 @@ Tally simulate(const Simulation& sim, const Progress& progress) {
 
     auto work = [&](unsigned w) {
         try {
-            for (std::uint64_t b; (b = nextBlock.fetch_add(1)) < blocks;) {
-                const std::uint64_t first = b * kBlockSpins;
-                const std::uint64_t count = std::min(kBlockSpins, sim.spins - first);
-                tallies[w] += simulateBlock(machine, sim.seed, b, count);
-                done.fetch_add(count, std::memory_order_relaxed);
+            BlockPlayer player(table);
+            for (std::uint64_t first; (first = nextBlock.fetch_add(sim.sideBySide)) < blocks;) {
+                std::vector<Block> group;
+                for (std::uint64_t b = first; b < std::min(blocks, first + sim.sideBySide); ++b)
+                    group.push_back({b, std::min(kBlockSpins, sim.spins - b * kBlockSpins)});
+                player.play(sim.seed, group);
+                for (const Block& block : group)
+                    done.fetch_add(block.spins, std::memory_order_relaxed);
             }
+            tallies[w] = player.tally();
         } catch (...) {
             errors[w] = std::current_exception();
-            nextBlock.store(blocks); // the others stop at their next block
+            nextBlock.store(blocks); // the others stop at their next group
         }
         const std::lock_guard lock(mutex);
         --running;

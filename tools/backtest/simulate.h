@@ -1,9 +1,12 @@
 #pragma once
 
 #include "protocol.h"
+#include "tally.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace kelvaror::backtest {
 
@@ -13,20 +16,26 @@ namespace kelvaror::backtest {
 // same whatever the number of threads.
 inline constexpr std::uint64_t kBlockSpins = std::uint64_t{1} << 22;
 
+// The most spins a simulation takes: whole blocks up to the largest count the counters hold.
+inline constexpr std::uint64_t kMaxSimulatedSpins =
+    std::numeric_limits<std::uint64_t>::max() / kBlockSpins * kBlockSpins;
+
+// Blocks one thread plays side by side; any number from 1 to BlockPlayer::kMaxSideBySide
+// gives the same result, this one the fastest (measured by bench/backtest).
+inline constexpr std::size_t kSideBySide = 2;
+
 struct Simulation {
     std::uint64_t spins = 0;
     std::uint64_t seed = 0;
     unsigned threads = 1;
     Protocol protocol;
+    std::size_t sideBySide = kSideBySide;
 };
-
-// One block: `count` spins of the stream (seed, block), played from a fresh reset.
-Tally simulateBlock(const TableMachine& machine, std::uint64_t seed, std::uint64_t block,
-                    std::uint64_t count);
 
 // Called now and then from the calling thread with the number of spins done so far.
 using Progress = std::function<void(std::uint64_t done)>;
 
+// Throws std::invalid_argument for more than kMaxSimulatedSpins spins.
 Tally simulate(const Simulation& simulation, const Progress& progress = {});
 
 } // namespace kelvaror::backtest

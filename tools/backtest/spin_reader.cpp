@@ -1,16 +1,21 @@
 #include "spin_reader.h"
 
+#include "shown_text.h"
+
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace kelvaror::backtest {
 
 namespace {
 constexpr std::size_t kShownTokenBytes = 32;
+// Spreadsheets start their UTF-8 text files with it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -19,75 +24,113 @@ bool isContinuationByte(char c) {
 
 void SpinParser::feed(std::string_view chunk, std::vector<std::uint8_t>& spins) {
     for (const char c : chunk) {
-        if (c == '\n') {
-            if (inToken_)
-                endToken(spins);
-            ++line_;
-            column_ = 0;
-            lineHasContent_ = false;
-            inComment_ = false;
-            continue;
+        if (!pastStart_) {
+            if (c == kByteOrderMark[markBytes_]) {
+                if (++markBytes_ == kByteOrderMark.size())
+                    pastStart_ = true; // a whole mark: skipped
+                continue;
+            }
+            passStart(spins);
         }
-        if (!isContinuationByte(c))
-            ++column_;
-        if (inComment_)
-            continue;
-        if (isBlank(c)) {
-            if (inToken_)
-                endToken(spins);
-            continue;
-        }
-        if (c == '#' && !lineHasContent_) {
-            inComment_ = true;
-            continue;
-        }
-        lineHasContent_ = true;
-        if (c == ',') {
-            if (inToken_)
-                endToken(spins);
-            if (!numberSinceComma_)
-                throw InputError(line_, column_, "a comma with no number before it");
-            numberSinceComma_ = false;
-            continue;
-        }
-        if (!inToken_) {
-            inToken_ = true;
-            tokenLine_ = line_;
-            tokenColumn_ = column_;
-            value_ = 0;
-            allDigits_ = true;
-            text_.clear();
-            textCut_ = false;
-        }
-        if (!textCut_) {
-            // Cut on a character boundary so the message stays valid UTF-8.
-            if (text_.size() >= kShownTokenBytes && !isContinuationByte(c))
-                textCut_ = true;
-            else // control characters would garble the message on a terminal
-                text_ += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-        }
-        if (c >= '0' && c <= '9') {
-            if (value_ <= 36)
-                value_ = value_ * 10 + static_cast<std::uint32_t>(c - '0');
-        } else {
-            allDigits_ = false;
-        }
+        take(c, spins);
     }
 }
 
+// What was held back as the start of a byte-order mark turned out to be text.
+void SpinParser::passStart(std::vector<std::uint8_t>& spins) {
+    pastStart_ = true;
+    for (const char held : kByteOrderMark.substr(0, markBytes_))
+        take(held, spins);
+}
+
 void SpinParser::finish(std::vector<std::uint8_t>& spins) {
+    if (!pastStart_)
+        passStart(spins);
     if (inToken_)
         endToken(spins);
 }
 
+void SpinParser::take(char c, std::vector<std::uint8_t>& spins) {
+    if (c == '\r' || c == '\n') {
+        const bool secondOfCrLf = c == '\n' && afterCr_;
+        afterCr_ = c == '\r';
+        if (!secondOfCrLf)
+            endLine(spins);
+        return;
+    }
+    afterCr_ = false;
+    if (!isContinuationByte(c))
+        ++column_;
+    if (inComment_)
+        return;
+    if (isBlank(c)) {
+        if (inToken_)
+            endToken(spins);
+        return;
+    }
+    if (c == '#' && !lineHasContent_) {
+        inComment_ = true;
+        return;
+    }
+    lineHasContent_ = true;
+    if (c == ',') {
+        if (inToken_)
+            endToken(spins);
+        if (!numberSinceComma_)
+            throw InputError(line_, column_, "a comma with no number before it");
+        numberSinceComma_ = false;
+        return;
+    }
+    if (!inToken_) {
+        inToken_ = true;
+        tokenLine_ = line_;
+        tokenColumn_ = column_;
+        value_ = 0;
+        digits_ = 0;
+        allDigits_ = true;
+        text_.clear();
+        textCut_ = false;
+    }
+    if (!textCut_) {
+        // Cut on a character boundary so the message shows whole characters.
+        if (text_.size() >= kShownTokenBytes && !isContinuationByte(c))
+            textCut_ = true;
+        else
+            text_ += c;
+    }
+    if (c >= '0' && c <= '9') {
+        if (value_ <= 36)
+            value_ = value_ * 10 + static_cast<std::uint32_t>(c - '0');
+        ++digits_;
+    } else {
+        allDigits_ = false;
+    }
+}
+
+void SpinParser::endLine(std::vector<std::uint8_t>& spins) {
+    if (inToken_)
+        endToken(spins);
+    ++line_;
+    column_ = 0;
+    lineHasContent_ = false;
+    inComment_ = false;
+}
+
 void SpinParser::endToken(std::vector<std::uint8_t>& spins) {
     inToken_ = false;
-    const std::string shown = "'" + text_ + (textCut_ ? "...'" : "'");
-    if (!allDigits_)
-        throw InputError(tokenLine_, tokenColumn_, shown + " is not a number from 0 to 36");
-    if (value_ > 36)
-        throw InputError(tokenLine_, tokenColumn_,
-                         shown + " is out of range: roulette numbers run from 0 to 36");
+    const char* const fault =
+        !allDigits_   ? " is not a number from 0 to 36"
+        : value_ > 36 ? " is out of range: roulette numbers run from 0 to 36"
+        : value_ == 0 && digits_ > 1
+            ? " is a double-zero wheel's number: kelvaror-backtest plays the European wheel, "
+              "whose one zero is written 0"
+            : nullptr;
+    if (fault) {
+        std::string message = "'";
+        message += shownText(text_);
+        message += textCut_ ? "...'" : "'";
+        throw InputError(tokenLine_, tokenColumn_, message + fault);
+    }
     spins.push_back(static_cast<std::uint8_t>(value_));
     numberSinceComma_ = true;
 }

@@ -21,8 +21,10 @@ public:
 };
 
 // Turns text into spins, chunk by chunk, in constant memory. Numbers 0..36 are separated by
-// commas, blanks or newlines; a line whose first non-blank character is '#' is a comment.
-// Every comma must follow a number (a trailing comma is fine, an empty entry is not).
+// commas, blanks or line ends (LF, CR LF or CR alone); a line whose first non-blank character
+// is '#' is a comment. Every comma must follow a number (a trailing comma is fine, an empty
+// entry is not). A UTF-8 byte-order mark at the very start is skipped. Zero written with more
+// than one digit is refused: "00" belongs to a double-zero wheel.
 class SpinParser {
 public:
     // Appends the spins completed in `chunk` to `spins`; throws InputError.
@@ -31,8 +33,14 @@ public:
     void finish(std::vector<std::uint8_t>& spins);
 
 private:
+    void take(char c, std::vector<std::uint8_t>& spins);
+    void endLine(std::vector<std::uint8_t>& spins);
     void endToken(std::vector<std::uint8_t>& spins);
+    void passStart(std::vector<std::uint8_t>& spins);
 
+    std::size_t markBytes_ = 0; // of a byte-order mark at the start, held back until complete
+    bool pastStart_ = false;
+    bool afterCr_ = false; // an LF now ends no line: it completes a CR LF
     std::uint64_t line_ = 1;
     std::uint64_t column_ = 0; // of the last character read
     bool lineHasContent_ = false;
@@ -41,6 +49,7 @@ private:
     bool inToken_ = false;
     std::uint64_t tokenLine_ = 0, tokenColumn_ = 0;
     std::uint32_t value_ = 0; // saturates past 36
+    std::uint32_t digits_ = 0;
     bool allDigits_ = true;
     std::string text_; // the token's start, for the message
     bool textCut_ = false;

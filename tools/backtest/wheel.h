@@ -67,12 +67,20 @@ public:
 
     Wheel(std::uint64_t seed, std::uint64_t block) : rng_(streamFor(seed, block)) {}
 
+    // The mapping in two steps, for loops that test and use the product apart: a half's
+    // product, whether it is rejected, and the pocket it stands for if not.
+    static std::uint64_t product(std::uint32_t half) { return std::uint64_t{half} * kPockets; }
+    static bool rejects(std::uint64_t product) {
+        return static_cast<std::uint32_t>(product) < kRejectBelow;
+    }
+    static std::uint32_t pocketOf(std::uint64_t product) {
+        return static_cast<std::uint32_t>(product >> 32);
+    }
+
     // Number of the pocket for one 32-bit half, or -1 when the half is rejected.
     static int pocket(std::uint32_t half) {
-        const std::uint64_t product = std::uint64_t{half} * kPockets;
-        if (static_cast<std::uint32_t>(product) < kRejectBelow)
-            return -1;
-        return static_cast<int>(product >> 32);
+        const std::uint64_t p = product(half);
+        return rejects(p) ? -1 : static_cast<int>(pocketOf(p));
     }
 
     int spin() {

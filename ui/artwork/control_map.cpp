@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -30,6 +31,44 @@ bool write(const QString& path, const QString& text) {
         return true;
     fail(path + u": "_s + file.errorString());
     return false;
+}
+
+// The text the description stores for widget `name` (its "text" property), or a null string.
+QString storedText(const QString& uiPath, const QString& name) {
+    QFile file(uiPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    bool inWidget = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto attribute = [&xml](const char* key) {
+            return xml.attributes().value(QLatin1StringView(key));
+        };
+        if (xml.name() == u"widget")
+            inWidget = attribute("name") == name;
+        else if (inWidget && xml.name() == u"property" && attribute("name") == u"text" &&
+                 xml.readNextStartElement() && xml.name() == u"string")
+            return xml.readElementText();
+    }
+    return {};
+}
+
+// A C++ string literal holding `text` as UTF-8 bytes; an escape ends its piece of the literal,
+// so no digit after it can join it.
+QString cppLiteral(const QString& text) {
+    QString literal = u"\""_s;
+    for (const char c : text.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '"' || byte == '\\')
+            literal += u'\\' + QChar(byte);
+        else if (byte >= 0x20 && byte < 0x7f)
+            literal += QChar(byte);
+        else
+            literal += u"\\x%1\"\""_s.arg(int(byte), 2, 16, QChar(u'0'));
+    }
+    return literal + u'"';
 }
 
 } // namespace
@@ -62,6 +101,11 @@ int main(int argc, char** argv) {
                       .arg(r.width())
                       .arg(r.height());
     }
+    const QString message = storedText(uiPath, u"messaggi"_s);
+    if (message.isNull())
+        return fail(uiPath + u": messaggi stores no text"_s);
+    // The start text of the message area, for the floor that draws it as the window does.
+    header += u"\ninline constexpr char messaggiText[] = %1;\n"_s.arg(cppLiteral(message));
     header += u"\n} // namespace kelvaror::controls\n"_s;
     const bool ok = write(QString::fromLocal8Bit(argv[2]), text) &&
                     write(QString::fromLocal8Bit(argv[3]), header);
