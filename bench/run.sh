@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up, memory and animation cost of kelvaror against floors: the least Qt Widgets programs
 # that show what it shows (bench/floor): the table picture alone (the floor), with the
 # instructions text drawn as the message area draws it (the text floor), and with two plain

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Soak: the real program under a private Xvfb with openbox for a long while, its notes
 # animating and a pointer clicking numbers and reset every few seconds, with the resident
 # set size sampled once a second. A player leaves the window open all evening, so memory

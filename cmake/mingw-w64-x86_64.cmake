@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the POSIX-threads variant:
 # Qt needs std::thread). Used for the Windows Qt and for kelvaror itself.
 set(CMAKE_SYSTEM_NAME Windows)

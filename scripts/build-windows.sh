@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-builds kelvaror for 64-bit Windows on Debian: installs what it needs, builds (or takes
 # from the cache) a static Qt for Windows, builds kelvaror.exe and kelvaror-backtest.exe, and
 # packs the installer and the portable zip into build/windows/packages.

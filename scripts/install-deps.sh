@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs everything kelvaror needs to build, run and test on Debian 12, from Debian's own
 # packages. Safe to run again: apt-get skips what is already there.
 #   scripts/install-deps.sh [--windows]   (--windows: also the Windows cross build and Wine)

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The whole test suite once more, built with AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer (KELVAROR_SANITIZE=ON). Any report fails the test that caused it: the
 # sanitizers stop the process at the first error and a leak ends it with a non-zero code.

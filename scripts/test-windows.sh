@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows build's tests: cross-builds it (scripts/build-windows.sh), then runs it under
 # Wine on a private Xvfb: installer, window, clicks, close, renamed copy, the time by the
 # user's locale, uninstaller, and kelvaror-backtest.exe against the Linux tool.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sets up, builds and runs the whole test suite: unit tests, offscreen GUI tests and the
 # end-to-end tests, which start their own X server; then the Windows build under Wine.
 # Needs no display.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kelvaror developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Simulated spins per second against two loops in the same run: the bare generator (the
 // simulation's own xoshiro256** and bounded mapping, summing the numbers, nothing else) and
 // std::mt19937_64 with std::uniform_int_distribution; one thread, then two; then a long simulation

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kelvaror developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The least a Qt Widgets program can do to show what kelvaror shows, in three steps; each is a
 // floor bench/run.sh measures kelvaror against.
 //

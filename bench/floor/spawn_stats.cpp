@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kelvaror developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a program and prints, on one line, the wall time from just before the fork to the
 // reaping of its exit, its peak resident set and its CPU times, all from the kernel's own
 // accounting of that one child:

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the scripts that click kelvaror's controls: where each control lies, as the build
 # wrote it from the window description (ui/artwork/controls/controls.txt in the build tree, or
 # the file KELVAROR_CONTROLS names), so no script keeps coordinates of its own.

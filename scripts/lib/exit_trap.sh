@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by scripts that clean up at exit from more than one place: each adds its own command
 # to the EXIT trap instead of replacing what is already there.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the end-to-end tests and the benchmarks: a private X server with a window manager,
 # so frame placement and close requests are real. Everything started here ends when the
 # calling script does, after whatever its own EXIT trap runs.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds a static Qt for 64-bit Windows from Debian's own source of the Qt we use on Linux,
 # or restores it from the cache, and prints its prefix on standard output.
 #

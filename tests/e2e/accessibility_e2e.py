@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Plays kelvaror through AT-SPI as a screen reader would, and checks what it reads.
 
 Usage: accessibility_e2e.py APPLICATION_NAME. The program must be running on the session

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A real screen-reader client plays the real program: a private session bus, the
 # accessibility bus a desktop would start, and python3-pyatspi walking the window's tree and
 # pressing its buttons (accessibility_e2e.py says what it checks). The clock is frozen at

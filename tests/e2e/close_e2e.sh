@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Closing the real program in every state it can be in must end it with exit code 0: with
 # nothing selected, one number, each advice, a note animating, and in the middle of the zero
 # pause. Both ways a player closes a window are used: the window manager's close request

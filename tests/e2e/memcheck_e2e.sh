@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # valgrind memcheck over the real program under a private Xvfb with openbox: start-up, a few
 # clicks (an advice, reset, a shortcut, zero with its pause) and a window-manager close.
 #

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program under a real X server: frame placement, clicks through the pointer,
 # what the screen shows, and a close request from the window manager.
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs a build into a throw-away root and checks what a desktop reads from it: the desktop
 # entry, the AppStream metainfo and the icons, all under the one application id.
 # Usage: validate_install.sh <build dir> <application id> <icon size>...

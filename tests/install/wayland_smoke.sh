@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts kelvaror on a headless Weston and checks that it maps its window with the desktop's
 # application id and that the compositor presents a frame of it.
 #

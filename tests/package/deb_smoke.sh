@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package, installs it as a user would, starts the installed program from
 # its desktop entry on a private X server with a window manager, closes the window with a
 # real close request, and removes the package again.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kelvaror developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Run under Wine by wine_e2e.sh: builds the real window, presses its reset button and prints
 // the application title and the message, so the test can check what the Windows build takes
 // from the system (the executable's name, the user's time settings) without reading pixels.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows build under Wine, on a private Xvfb with openbox: the installer in silent mode,
 # the installed program (window, clicks, close), a renamed copy, the user's time settings, the
 # uninstaller, and kelvaror-backtest.exe against the Linux build of the tool.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kelvaror developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes where the window description puts the window and each of its controls, for what has
 // to reach them without building the window. Usage:
 //   kelvaror_control_map <kelvaror.ui> <controls.txt> <controls.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The kelvaror developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the window's pictures from the SVG sources next to this file and from the hotspot
 // rectangles in the window description. Usage:
 //   kelvaror_artgen <kelvaror.ui> <svg folder> <output folder> <icon sizes, as 16,32,...>
