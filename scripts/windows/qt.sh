@@ -58,7 +58,7 @@ if [ -f "$tarball" ]; then
     echo "$prefix"; exit 0
 fi
 
-log "building the Windows Qt $qt_version (key $key); about 20 minutes on two cores"
+log "building the Windows Qt $qt_version (key $key); about 15 minutes on two idle cores"
 src=$work/qt-src
 rm -rf "$src" "$work/qt-download" && mkdir -p "$work/qt-download"
 
