@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The Windows build under Wine, on a private Xvfb with openbox: the installer in silent mode,
-# the installed program (window, clicks, close), a renamed copy, the user's time settings, the
-# uninstaller, and kelvaror-backtest.exe against the Linux build of the tool.
+# the installed program (window, clicks, close), a renamed copy, the time by the user's locale,
+# the uninstaller, and kelvaror-backtest.exe against the Linux build of the tool.
 #   tests/windows/wine_e2e.sh <Windows build folder> <Linux test build folder>
 # The Linux build gives the control map (where to click) and the tool to compare reports with.
 set -euo pipefail
@@ -61,6 +61,13 @@ wait_for_wine_window() {
     return 1
 }
 
+# Sends a close request to window $1 of our child $2 ($3 names it): it must end with 0.
+closes_cleanly() {
+    wmctrl -i -c "$1"
+    wait_exit "$2" 30
+    [ "$status" = 0 ] || fail "$3 after a close request: exit code $status"
+}
+
 step "the installed program"
 wine "$installed/kelvaror.exe" &
 pid=$!
@@ -107,10 +114,7 @@ import -window root "$shots/reset.png"
 changed_at "$shots/reset.png" "${low_hand[@]}" && fail "the low hand stayed after the reset"
 changed_at "$shots/reset.png" "${low_pile[@]}" && fail "the low pile stayed after the reset"
 
-wmctrl -i -c "$wid"
-status=0
-wait "$pid" || status=$?
-[ "$status" = 0 ] || fail "exit code $status after a close request"
+closes_cleanly "$wid" "$pid" "kelvaror.exe"
 
 step "a renamed copy"
 # The title bar keeps the window's caption; the application title (error reports) is the
@@ -120,10 +124,7 @@ wine "$scratch/roulette.exe" &
 pid=$!
 x_session_pids+=("$pid")
 wid=$(wait_for_wine_window kelvaror)
-wmctrl -i -c "$wid"
-status=0
-wait "$pid" || status=$?
-[ "$status" = 0 ] || fail "the renamed copy ends with $status"
+closes_cleanly "$wid" "$pid" "roulette.exe"
 cp "$probe" "$scratch/roulette-probe.exe"
 title=$(wine "$scratch/roulette-probe.exe" | tr -d '\r' | sed -n 's/^title: //p')
 [ "$title" = roulette-probe ] || fail "a renamed program calls itself '$title'"

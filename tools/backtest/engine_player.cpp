@@ -37,41 +37,40 @@ EnginePlayer::EnginePlayer(Protocol protocol) : protocol_(protocol) {
 // No reset click: the window's hands are down in every state the player can be in while he
 // enters spins, and the engine's state is taken over as it was.
 EnginePlayer::EnginePlayer(Protocol protocol, const PlayerState& state)
-    : protocol_(protocol), state_(state.window), phase_(state.phase), seen_(state.seen),
-      betLow_(state.betLow), midCycle_(state.midCycle) {
+    : protocol_(protocol), state_(state) {
     if (!isPlayable(protocol))
         throw std::invalid_argument("kelvaror-backtest: protocol out of range");
 }
 
 PlayerState EnginePlayer::state() const {
     // What no later spin depends on is left out, so that states that play alike are equal.
-    return {phase_, seen_, phase_ == Phase::Betting && betLow_, midCycle_,
-            phase_ == Phase::Entering ? state_ : AdviceState{}};
+    return {state_.phase, state_.seen, state_.phase == Phase::Betting && state_.betLow,
+            state_.midCycle, state_.phase == Phase::Entering ? state_.window : AdviceState{}};
 }
 
 void EnginePlayer::startCycle() {
-    phase_ = protocol_.watched > 0 ? Phase::Watching : Phase::Entering;
-    seen_ = 0;
-    midCycle_ = false;
+    state_.phase = protocol_.watched > 0 ? Phase::Watching : Phase::Entering;
+    state_.seen = 0;
+    state_.midCycle = false;
 }
 
 Outcome EnginePlayer::feed(int spin) {
     if (!isValidNumber(spin))
         throw std::out_of_range("kelvaror-backtest: no such roulette number");
-    midCycle_ = true;
+    state_.midCycle = true;
     Outcome outcome;
-    switch (phase_) {
+    switch (state_.phase) {
     case Phase::Watching:
-        if (++seen_ == protocol_.watched)
-            phase_ = Phase::Entering;
+        if (++state_.seen == protocol_.watched)
+            state_.phase = Phase::Entering;
         outcome = {Step::Watched, false};
         break;
     case Phase::Entering:
         outcome = enter(spin);
         break;
     case Phase::Betting: {
-        const bool won = betLow_ ? (spin >= 1 && spin <= 18) : spin >= 19;
-        const bool last = ++seen_ == protocol_.shots;
+        const bool won = state_.betLow ? (spin >= 1 && spin <= 18) : spin >= 19;
+        const bool last = ++state_.seen == protocol_.shots;
         outcome = {spin == 0 ? Step::BetZero : won ? Step::BetWon : Step::BetLost, last};
         if (last) {
             engine_.TastoresetClick(nullptr);
@@ -91,16 +90,16 @@ Outcome EnginePlayer::enter(int spin) {
         startCycle();
         return {Step::ZeroReset, true};
     }
-    if (state_.TEST == 0)
+    if (state_.window.TEST == 0)
         return {Step::Selected, false};
     if (window_.lowHandUp || window_.highHandUp) {
-        betLow_ = window_.lowHandUp;
-        phase_ = Phase::Betting;
-        seen_ = 0;
-        if (betLow_)
+        state_.betLow = window_.lowHandUp;
+        state_.phase = Phase::Betting;
+        state_.seen = 0;
+        if (state_.betLow)
             return {Step::AdviceLow, false};
         // A shortcut number advises without completing a pair.
-        return {state_.NUMERO2 == 0 ? Step::AdviceShortcut : Step::AdviceHigh, false};
+        return {state_.window.NUMERO2 == 0 ? Step::AdviceShortcut : Step::AdviceHigh, false};
     }
     engine_.TastoresetClick(nullptr); // spin again: reset and watch again
     startCycle();
@@ -108,7 +107,7 @@ Outcome EnginePlayer::enter(int spin) {
 }
 
 void EnginePlayer::closeSession() {
-    if (midCycle_)
+    if (state_.midCycle)
         ++tally_.unfinished;
     engine_.TastoresetClick(nullptr);
     startCycle();

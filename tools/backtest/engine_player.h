@@ -47,7 +47,7 @@ public:
 
     Outcome feed(int spin); // spin must be 0..36
     PlayerState state() const;
-    bool midCycle() const { return midCycle_; }
+    bool midCycle() const { return state_.midCycle; }
     void closeSession();
     const Tally& tally() const { return tally_; }
 
@@ -58,12 +58,8 @@ private:
 
     Protocol protocol_;
     AdviceWindow window_;
-    AdviceState state_;
-    AdviceEngine engine_{window_, state_};
-    Phase phase_ = Phase::Watching;
-    int seen_ = 0;
-    bool betLow_ = false;
-    bool midCycle_ = false;
+    PlayerState state_; // the engine plays on state_.window
+    AdviceEngine engine_{window_, state_.window};
     Tally tally_;
 };
 
