@@ -5,21 +5,19 @@
 # Builds a static Qt for 64-bit Windows from Debian's own source of the Qt we use on Linux,
 # or restores it from the cache, and prints its prefix on standard output.
 #
-# The cache holds the installed Qt as a zstd tarball, keyed on everything that shapes it:
-# the configure options, the toolchain file, the Qt source version and the MinGW compiler.
-# Only a new machine (or a change to one of those) builds it again.
+# The cache (scripts/lib/debian_qt.sh) is keyed on the configure options, the toolchain file,
+# the Qt source version and the MinGW compiler: only a new machine, or a change to one of
+# those, builds it again.
 #
 #   scripts/windows/qt.sh [work folder, default build/windows-qt]
-#   KELVAROR_CACHE_DIR  where the tarballs live (default ${XDG_CACHE_HOME:-~/.cache}/kelvaror)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(realpath -m "${1:-$root/build/windows-qt}")
-cache=${KELVAROR_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kelvaror}
+. "$root/scripts/lib/debian_qt.sh"
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-log() { echo "qt.sh: $*" >&2; }
 
 # Same version as the host tools (moc, uic, rcc) the cross build borrows from /usr.
-qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+version=$(qt_version)
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
 
 # What a one-window program needs: Core, Gui, Widgets, with Qt's own copies of the
@@ -42,43 +40,16 @@ options=(
     -DFEATURE_system_doubleconversion=OFF
 )
 
-key=$( { printf '%s\n' "${options[@]}" "$qt_version" "$compiler"; cat "$toolchain"; } |
-       sha256sum | cut -c1-16)
+key=$(qt_cache_key "${options[@]}" "$version" "$compiler" <"$toolchain")
 prefix=$work/qt-$key
-tarball=$cache/qt6-windows-$key.tar.zst
-
-if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
-    echo "$prefix"; exit 0
-fi
-if [ -f "$tarball" ]; then
-    log "restoring the Windows Qt from $tarball"
-    rm -rf "$prefix.tmp" && mkdir -p "$prefix.tmp"
-    tar --zstd -xf "$tarball" -C "$prefix.tmp"
-    mv "$prefix.tmp" "$prefix"
+tarball=$qt_cache/qt6-windows-$key.tar.zst
+if qt_restore "$prefix" "$tarball"; then
     echo "$prefix"; exit 0
 fi
 
-log "building the Windows Qt $qt_version (key $key); about 15 minutes on two idle cores"
+echo "qt.sh: building the Windows Qt $version (key $key); about 15 minutes on two idle cores" >&2
 src=$work/qt-src
-rm -rf "$src" "$work/qt-download" && mkdir -p "$work/qt-download"
-
-# deb-src entries of our own, in a private apt configuration: the system's lists stay as
-# they are. The suites are those of the system's Debian release.
-apt_dir=$work/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$apt_dir/cache/archives/partial"
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-cat >"$apt_dir/sources.list" <<SOURCES
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $codename $codename-updates main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security $codename-security main
-SOURCES
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
-          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-          -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
-apt-get "${apt_opts[@]}" -qq update
-(cd "$work/qt-download" && apt-get "${apt_opts[@]}" -qq source --download-only "qt6-base=$qt_version")
-dsc=$(ls "$work"/qt-download/qt6-base_*.dsc)
-dpkg-source --no-check -x "$dsc" "$src" >&2
-
+debian_source_fetch "$work" qt6-base "$version" "$src"
 build=$work/qt-build
 rm -rf "$build" "$prefix.tmp"
 start=$(date +%s)
@@ -87,10 +58,7 @@ cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
 cmake --build "$build" -j "$(nproc)" >&2
 cmake --install "$build" >&2
 mv "$prefix.tmp" "$prefix"
-log "built in $(( $(date +%s) - start )) s"
-
-mkdir -p "$cache"
-tar --zstd -cf "$tarball.tmp" -C "$prefix" . && mv "$tarball.tmp" "$tarball"
-log "cached as $tarball ($(du -h "$tarball" | cut -f1))"
-rm -rf "$build" "$src" "$work/qt-download"
+echo "qt.sh: built in $(( $(date +%s) - start )) s" >&2
+qt_store "$prefix" "$tarball"
+rm -rf "$build" "$src"
 echo "$prefix"
