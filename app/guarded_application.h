@@ -5,24 +5,14 @@
 
 #include <QApplication>
 
-#include <functional>
-
-// The application object. An exception that escapes an event handler is reported to the user
-// under the application's title, and the event loop goes on with the next event.
+// The application object. A failure that stops start-up is reported to the user under the
+// application's title. A handler's failure never reaches it: the window catches it where it
+// calls the handler (Tkelvaror), so nothing is thrown through Qt's frames.
 class GuardedApplication : public QApplication {
 public:
-    using Reporter = std::function<void(const QString& title, const QString& message)>;
-
-    GuardedApplication(int& argc, char** argv);
-
-    bool notify(QObject* receiver, QEvent* event) override;
+    using QApplication::QApplication;
 
     // The title is the executable's file name, as the application name is never set.
     static QString title();
-    // Tests record reports instead of opening a message box.
-    void setReporter(Reporter reporter) { reporter_ = std::move(reporter); }
     void report(const QString& message) const;
-
-private:
-    Reporter reporter_;
 };

@@ -27,15 +27,9 @@ duration=$((minutes * 60))
 [ -x "$binary" ] || { echo "no binary at $binary" >&2; exit 2; }
 [ "$duration" -ge $((warmup + 120)) ] || { echo "need at least $((warmup + 120)) s" >&2; exit 2; }
 
-. "$root/scripts/lib/x_session.sh"
-. "$root/scripts/lib/controls.sh"
-load_controls "$binary"
-start_x_session
-
-"$binary" &
-pid=$!
-x_session_pids+=("$pid")
-wid=$(wait_for_window kelvaror)
+. "$root/scripts/lib/kelvaror_session.sh"
+open_session "$binary"
+start_kelvaror "$binary" || fail "no window"
 
 # Pairs that give every advice: low, high, spin again (mixed and two evens), a shortcut
 # followed by a number that no longer takes a note, and zero with its pause.

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "numbers.h"
+
 #include <cstdint>
 
 namespace kelvaror {
@@ -15,20 +17,21 @@ struct PairVerdict {
     friend bool operator==(const PairVerdict&, const PairVerdict&) = default;
 };
 
-// Odd numbers 1..35 without 25 and 27: the two odd shortcut numbers never reach the
+// The odd numbers of the table without the odd shortcut numbers: those never reach the
 // analysis from the table, and are deliberately left out of the set.
 constexpr bool inAnalysisOddSet(std::int32_t n) {
-    return n >= 1 && n <= 35 && n % 2 == 1 && n != 25 && n != 27;
+    return isValidNumber(n) && n % 2 == 1 && groupOf(n) != Group::Shortcut;
 }
 
+// Every even number of the table but zero, the even shortcut numbers included.
 constexpr bool inAnalysisEvenSet(std::int32_t n) {
-    return n >= 2 && n <= 36 && n % 2 == 0;
+    return isValidNumber(n) && n != 0 && n % 2 == 0;
 }
 
-// Sum folded once past 36, so 36 stays 36 and 37 becomes 1.
+// Sum folded once past the highest number, so 36 stays 36 and 37 becomes 1.
 constexpr std::int32_t foldedSum(std::int32_t a, std::int32_t b) {
     const std::int32_t sum = a + b;
-    return sum > 36 ? sum - 36 : sum;
+    return sum > kHighestNumber ? sum - kHighestNumber : sum;
 }
 
 // The decision alone, free of any window: what the pair (first, second) advises.

@@ -26,6 +26,8 @@ packages=(
     weston qt6-wayland
     # memory checks
     valgrind
+    # the fuzz targets: clang's libFuzzer with its sanitizers
+    clang-14 libclang-rt-14-dev
 )
 if [ "${1:-}" = --windows ]; then
     packages+=(

@@ -5,18 +5,17 @@
 # The whole test suite once more, built with AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer (KELVAROR_SANITIZE=ON). Any report fails the test that caused it: the
 # sanitizers stop the process at the first error and a leak ends it with a non-zero code.
-# Only leaks inside Qt and system libraries are suppressed (tests/sanitizers/lsan.supp).
+# Nothing is suppressed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-supp=$PWD/tests/sanitizers
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0:report_objects=1
+export LSAN_OPTIONS=report_objects=1
 # The storm keeps its full 100 000 events here: the slower build is where a stray read shows.
 export KELVAROR_STORM_EVENTS=${KELVAROR_STORM_EVENTS:-100000}
 # The tests that start the real program under a display server.

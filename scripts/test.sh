@@ -14,6 +14,11 @@ cmake --preset test
 cmake --build --preset test -j "$jobs"
 ctest --preset test -j "$jobs"
 
+# The backtest tool's spin reader and command line under libFuzzer (clang), a minute each.
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz
+
 # The same suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 scripts/test-sanitizers.sh
 

@@ -6,6 +6,8 @@
 #include "accessibility.h"
 #include "animation_clock.h"
 #include "control_port.h"
+#include "failure_report.h"
+#include "frame_position.h"
 #include "numbers.h"
 #include "picture_button.h"
 #include "picture_control.h"
@@ -15,11 +17,10 @@
 
 #include <QFontDatabase>
 
+#include <exception>
 #include <stdexcept>
 
 namespace {
-
-constexpr QPoint kFramePosition{256, 242};
 
 [[noreturn]] void descriptionError(const QString& what) {
     throw std::runtime_error("Tkelvaror: broken window description: " + what.toStdString());
@@ -61,7 +62,8 @@ void substituteMessageFont() {
 } // namespace
 
 Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::Tkelvaror>()) {
+    : QWidget(parent), ui_(std::make_unique<Ui::Tkelvaror>()),
+      reportFailure_([this](const QString& message) { showFailure(this, message); }) {
     substituteMessageFont();
     ui_->setupUi(this);
     setFocusPolicy(Qt::NoFocus);
@@ -168,10 +170,25 @@ void Tkelvaror::bindEvents() {
             continue;
         auto handler = engine_->handler(binding.toString().toStdString());
         const kelvaror::Sender sender = w;
-        auto run = [handler, sender] { handler(sender); };
+        auto run = [this, handler, sender] { runHandler(handler, sender); };
         if (auto* text = qobject_cast<StaticText*>(w))
             connect(text, &StaticText::clicked, this, run);
         else if (auto* button = qobject_cast<PictureButton*>(w))
             connect(button, &PictureButton::clicked, this, run);
+    }
+}
+
+// Qt is built without exception support: an exception leaving a handler would unwind through
+// Qt's frames without destroying their locals (the event being delivered among them). So
+// nothing a handler throws goes past this point: the user is told, and the loop goes on with
+// the next event, keeping whatever the handler had changed before it failed.
+void Tkelvaror::runHandler(const kelvaror::AdviceEngine::Handler& handler,
+                           kelvaror::Sender sender) {
+    try {
+        handler(sender);
+    } catch (const std::exception& e) {
+        reportFailure_(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        reportFailure_(QStringLiteral("An unknown error stopped the last action."));
     }
 }

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -44,13 +45,20 @@ public:
     // Throws like checkDescription when they disagree or the period is not positive.
     static int coinPeriod(const QWidget& root);
 
+    // How a handler's failure reaches the user (a message box under the application's title);
+    // tests record it instead.
+    using FailureReporter = std::function<void(const QString& message)>;
+    void setFailureReporter(FailureReporter reporter) { reportFailure_ = std::move(reporter); }
+
 private:
     void stackTextsOverPictures();
     void bindEvents();
+    void runHandler(const kelvaror::AdviceEngine::Handler& handler, kelvaror::Sender sender);
 
     std::unique_ptr<Ui::Tkelvaror> ui_;
     ClickRule clickRule_;
     AnimationClock* clock_ = nullptr;
     std::unique_ptr<ControlPort> port_;
     std::unique_ptr<kelvaror::AdviceEngine> engine_;
+    FailureReporter reportFailure_;
 };

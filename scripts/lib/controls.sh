@@ -30,6 +30,23 @@ centre_of() {
     echo "$((x + width / 2)) $((y + height / 2))"
 }
 
+# A point of control $1 that shows in the client area, as "x y": its centre, or where the
+# client area cuts that off, the centre of the part of the control inside it. A check point
+# on a picture, for what the screen shows there.
+visible_point_of() {
+    local x y width height left top right bottom
+    read -r x y width height < <(rect_of "$1") || return 1
+    local cx=$((x + width / 2)) cy=$((y + height / 2))
+    read -r _ _ right bottom < <(rect_of kelvaror) || return 1
+    if [ "$cx" -lt 0 ] || [ "$cx" -ge "$right" ] || [ "$cy" -lt 0 ] || [ "$cy" -ge "$bottom" ]; then
+        left=$((x > 0 ? x : 0)) top=$((y > 0 ? y : 0))
+        right=$((x + width < right ? x + width : right))
+        bottom=$((y + height < bottom ? y + height : bottom))
+        cx=$(((left + right) / 2)) cy=$(((top + bottom) / 2))
+    fi
+    echo "$cx $cy"
+}
+
 # Left click on the centre of control $2 of window $1.
 click_control() {
     local at

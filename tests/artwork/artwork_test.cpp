@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -27,6 +29,18 @@ QString artwork(const QString& name, int scale) {
 QImage load(const QString& path) {
     QImage image(path);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
+}
+
+void checkIcon(const QImage& icon, int size) {
+    QCOMPARE(icon.size(), QSize(size, size));
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(icon.pixel(size - 1, 0)), 0);
+    int opaque = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            opaque += qAlpha(icon.pixel(x, y)) == 255;
+    QVERIFY2(opaque > size * size / 3,
+             qPrintable(QStringLiteral("%1 px: %2").arg(size).arg(opaque)));
 }
 
 // Written down here rather than taken from the generator, so a slip there shows up.
@@ -149,21 +163,22 @@ private slots:
     // Square, transparent in the corners, and mostly drawn on.
     void icons() {
         QFETCH(int, size);
-        const QImage icon = load(QStringLiteral(":/artwork/icons/kelvaror-%1.png").arg(size));
-        QCOMPARE(icon.size(), QSize(size, size));
-        QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
-        QCOMPARE(qAlpha(icon.pixel(size - 1, 0)), 0);
-        int opaque = 0;
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                opaque += qAlpha(icon.pixel(x, y)) == 255;
-        QVERIFY2(opaque > size * size / 3, qPrintable(QString::number(opaque)));
+        checkIcon(load(QStringLiteral(":/artwork/icons/kelvaror-%1.png").arg(size)), size);
     }
 
-    void iconSource() {
-        QFile svg(u":/artwork/icons/kelvaror.svg"_s);
-        QVERIFY(svg.open(QIODevice::ReadOnly));
-        QVERIFY(svg.readAll().contains("<svg"));
+    // The scalable icon, which desktops draw at sizes of their own, renders like the others.
+    void scalableIcon() {
+        QSvgRenderer svg(u":/artwork/icons/kelvaror.svg"_s);
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.defaultSize().width(), svg.defaultSize().height());
+        for (int size : {24, 96, 512}) {
+            QImage icon(size, size, QImage::Format_ARGB32);
+            icon.fill(Qt::transparent);
+            QPainter painter(&icon);
+            svg.render(&painter);
+            painter.end();
+            checkIcon(icon, size);
+        }
     }
 
     void spriteAlpha_data() {

@@ -8,14 +8,8 @@
 # (wmctrl) and Alt+F4 typed at the window, which openbox turns into that request.
 set -euo pipefail
 binary=$1
-lib=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)
-. "$lib/x_session.sh"
-. "$lib/controls.sh"
-load_controls "$binary"
-start_x_session
-shots=$(mktemp -d)
-add_exit_trap 'rm -rf "$shots"'
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../../scripts/lib/kelvaror_session.sh"
+open_session "$binary"
 
 # state name, numbers to click
 states=(
@@ -73,11 +67,7 @@ for state in "${states[@]}"; do
     name=${state%%:*}
     numbers=${state#*:}
     for how in wmctrl alt-f4; do
-        "$binary" &
-        pid=$!
-        x_session_pids+=("$pid") # ended by the cleanup should a check fail
-        wid=$(wait_for_window kelvaror) || fail "$name/$how: no window"
-        wait_for_paint "$wid" || fail "$name/$how: no first frame"
+        start_kelvaror "$binary" || fail "$name/$how: no window or no first frame"
         import -window "$wid" "$shots/fresh.png"
         for n in $numbers; do
             click_control "$wid" "button$n"

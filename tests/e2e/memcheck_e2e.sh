@@ -7,8 +7,8 @@
 #
 #   tests/e2e/memcheck_e2e.sh [binary]
 #
-# The default binary is build/harden/app/kelvaror; a RelWithDebInfo build gives readable
-# stacks. Prints valgrind's ERROR SUMMARY and leak summary. Exits 1 on any invalid read or
+# The default binary is the test preset's, build/test/app/kelvaror (cmake --preset test): a
+# RelWithDebInfo build without the sanitizers, which gives readable stacks. Prints valgrind's ERROR SUMMARY and leak summary. Exits 1 on any invalid read or
 # write, use of uninitialised memory or bad free, a definite leak of our own code, or an exit
 # code other than 0. Leaks inside Qt, fontconfig and the X libraries are theirs and only
 # reported (a thread of Qt's still running at exit shows as "possibly lost");
@@ -16,26 +16,22 @@
 # harmless. MEMCHECK_LOG names a file to keep valgrind's log in.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-binary=${1:-$root/build/harden/app/kelvaror}
+binary=${1:-$root/build/test/app/kelvaror}
 log=${MEMCHECK_LOG:-$(mktemp)}
 [ -x "$binary" ] || { echo "no binary at $binary" >&2; exit 2; }
 
-. "$root/scripts/lib/x_session.sh"
-. "$root/scripts/lib/controls.sh"
-load_controls "$binary"
-start_x_session
+. "$root/scripts/lib/kelvaror_session.sh"
+open_session "$binary"
 # No GL under Xvfb anyway; skip probing for it so the log holds only our run.
 export QT_XCB_GL_INTEGRATION=none
 
-valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible \
+# Start-up under valgrind is slow, slower still on a busy machine.
+KELVAROR_START_S=300 start_kelvaror \
+    valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible \
     --errors-for-leak-kinds=definite \
     --track-origins=yes --num-callers=40 --fullpath-after= \
-    --suppressions="$root/tests/sanitizers/memcheck.supp" --log-file="$log" "$binary" &
-pid=$!
-x_session_pids+=("$pid")
-# Start-up under valgrind is slow, slower still on a busy machine.
-wid=$(wait_for_window kelvaror 300) || { echo "FAIL: no window under valgrind" >&2; exit 1; }
-wait_for_paint "$wid" 300
+    --suppressions="$root/tests/sanitizers/memcheck.supp" --log-file="$log" "$binary" ||
+    fail "no window under valgrind"
 
 click() { click_control "$wid" "$1"; sleep 1.5; }
 click button5

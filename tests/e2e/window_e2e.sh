@@ -4,22 +4,13 @@
 
 # The real program under a real X server: frame placement, clicks through the pointer,
 # what the screen shows, and a close request from the window manager.
+#   tests/e2e/window_e2e.sh <binary> <icon sizes, as "16 32 ...">
 set -euo pipefail
 binary=$1
-lib=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)
-. "$lib/x_session.sh"
-. "$lib/controls.sh"
-load_controls "$binary"
-start_x_session
-shots=$(mktemp -d)
-add_exit_trap 'rm -rf "$shots"'
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-"$binary" &
-pid=$!
-x_session_pids+=("$pid")
-wid=$(wait_for_window kelvaror)
-wait_for_paint "$wid"
+icon_sizes=$2
+. "$(dirname "$0")/../../scripts/lib/kelvaror_session.sh"
+open_session "$binary"
+start_kelvaror "$binary"
 
 # The client area and the frame's outer corner where the window description puts them.
 read -r want_x want_y want_width want_height < <(rect_of kelvaror)
@@ -35,34 +26,33 @@ IFS=', ' read -r left _ top _ <<<"$frame"
 [ $((X - left)) = "$want_x" ] && [ $((Y - top)) = "$want_y" ] ||
     fail "frame at $((X - left)),$((Y - top))"
 
-# The title bar and the task bar get the application icon in all six sizes.
+# The title bar and the task bar get the application icon in every size the build renders.
 icons=$(xprop -len 1000000 -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //; s/,//g' |
     awk '{ for (i = 1; i < NF; i += 2 + $i * $(i + 1)) print $i "x" $(i + 1) }' | sort -n | xargs)
-[ "$icons" = "16x16 32x32 48x48 64x64 128x128 256x256" ] || fail "window icons: $icons"
+want_icons=$(for size in $icon_sizes; do echo "${size}x${size}"; done | sort -n | xargs)
+[ -n "$want_icons" ] && [ "$icons" = "$want_icons" ] || fail "window icons: $icons, not $want_icons"
 
 # Client point (x, y) on the root window.
 sx() { echo $((X + $1)); }
 sy() { echo $((Y + $1)); }
 
 import -window root "$shots/start.png"
-# The low hand appears over the right-hand table edge once 5 and 7 are selected.
-hand=(505 250)
-before=$(pixel_of "$shots/start.png" "$(sx ${hand[0]})" "$(sy ${hand[1]})")
+# Does the screenshot $1 differ from the start one where control $2 shows?
+changed_at() {
+    local x y
+    read -r x y < <(visible_point_of "$2")
+    [ "$(pixel_of "$shots/start.png" "$(sx "$x")" "$(sy "$y")")" != \
+        "$(pixel_of "$1" "$(sx "$x")" "$(sy "$y")")" ]
+}
+# The low hand and pile appear at the right-hand foot of the table once 5 and 7 are selected.
 click_control "$wid" button5
 sleep 0.3
 click_control "$wid" button7
 sleep 0.5
 import -window root "$shots/five-seven.png"
-after=$(pixel_of "$shots/five-seven.png" "$(sx ${hand[0]})" "$(sy ${hand[1]})")
-[ "$before" != "$after" ] || fail "nothing drawn where the low hand goes ($after)"
-
-# The low pile lies under the hand, at the right-hand foot of the table.
-changed_at() { # screenshot x y: differs from the start screenshot there?
-    [ "$(pixel_of "$shots/start.png" "$(sx "$2")" "$(sy "$3")")" != \
-        "$(pixel_of "$1" "$(sx "$2")" "$(sy "$3")")" ]
-}
-changed_at "$shots/five-seven.png" 510 330 || fail "the low pile is not drawn"
-changed_at "$shots/five-seven.png" 62 250 && fail "the high hand shows with the low advice"
+changed_at "$shots/five-seven.png" Tmanoqui1 || fail "the low hand is not drawn"
+changed_at "$shots/five-seven.png" Tsoldi1 || fail "the low pile is not drawn"
+changed_at "$shots/five-seven.png" Tmanoqui2 && fail "the high hand shows with the low advice"
 
 # A shortcut number after a reset moves the advice to the left-hand side.
 click_control "$wid" Tastoreset
@@ -70,9 +60,9 @@ sleep 0.3
 click_control "$wid" button30
 sleep 0.5
 import -window root "$shots/thirty.png"
-changed_at "$shots/thirty.png" 62 250 || fail "the high hand is not drawn"
-changed_at "$shots/thirty.png" 50 330 || fail "the high pile is not drawn"
-changed_at "$shots/thirty.png" 505 250 && fail "the low hand stayed after the reset"
+changed_at "$shots/thirty.png" Tmanoqui2 || fail "the high hand is not drawn"
+changed_at "$shots/thirty.png" Tsoldi2 || fail "the high pile is not drawn"
+changed_at "$shots/thirty.png" Tmanoqui1 && fail "the low hand stayed after the reset"
 click_control "$wid" Tastoreset
 sleep 0.3
 click_control "$wid" button5 # again, for the animation check

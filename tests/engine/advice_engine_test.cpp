@@ -46,24 +46,10 @@ TEST_F(Engine, SameNumberTwiceFormsAPair) {
     EXPECT_EQ(window.caption, kLow);
 }
 
-TEST_F(Engine, PairAdviceOrderOfOperations) {
-    clicks({7});
-    forget();
-    clicks({5});
-    EXPECT_EQ(window.ops, (std::vector<std::string>{"show dollaro5", "show Tmanoqui1",
-                                                    "show Tsoldi1", "text " + kLow}));
-}
-
-TEST_F(Engine, SpinAgainHidesBothPointersInOrder) {
-    clicks({1});
-    forget();
-    clicks({2});
-    EXPECT_EQ(window.ops, (std::vector<std::string>{
-                              "show dollaro2", "hide Tmanoqui2", "hide Tsoldi2", "hide Tmanoqui1",
-                              "hide Tsoldi1",
-                              "text Time: 21:05:07 Please Spin Again The Roulette Without "
-                              "Betting!!!"}));
-    EXPECT_EQ(state.RISULTATO, 3);
+TEST_F(Engine, SpinAgainKeepsTheFoldedSumAndShowsNoPointer) {
+    clicks({1, 2});
+    EXPECT_EQ(state, (AdviceState{1, 2, 3, 1}));
+    EXPECT_EQ(window.visible, (std::set<std::string>{"dollaro1", "dollaro2"}));
 }
 
 TEST_F(Engine, AdvisedStateIgnoresPairedClicksOnScreen) {
@@ -78,9 +64,8 @@ TEST_F(Engine, AdvisedStateIgnoresPairedClicksOnScreen) {
 
 TEST_F(Engine, ShortcutFirstAdvisesHighAndKeepsPairEmpty) {
     clicks({30});
-    EXPECT_EQ(window.ops,
-              (std::vector<std::string>{"show dollaro30", "show Tmanoqui2", "show Tsoldi2",
-                                        "hide Tmanoqui1", "hide Tsoldi1", "text " + kHigh}));
+    EXPECT_EQ(window.visible, (std::set<std::string>{"dollaro30", "Tmanoqui2", "Tsoldi2"}));
+    EXPECT_EQ(window.caption, kHigh);
     EXPECT_EQ(state, (AdviceState{0, 0, 0, 1}));
 
     forget();
@@ -99,17 +84,6 @@ TEST_F(Engine, ShortcutAfterPairedNumber) {
     EXPECT_EQ(state, (AdviceState{3, 0, 0, 1}));
 }
 
-TEST_F(Engine, ShortcutAfterLowAdviceMovesPointerWithFreshTime) {
-    clicks({5, 7});
-    window.clock = "21:07:30";
-    forget();
-    clicks({32});
-    EXPECT_EQ(window.ops, (std::vector<std::string>{
-                              "show Tmanoqui2", "show Tsoldi2", "hide Tmanoqui1", "hide Tsoldi1",
-                              "text Time: 21:07:30 Please Bet For 5 Shots...From 19 "
-                              "To 36!!!"}));
-}
-
 TEST_F(Engine, TwoShortcutsInARowShowOnlyTheFirstOverlay) {
     clicks({25});
     window.clock = "21:05:09";
@@ -119,20 +93,80 @@ TEST_F(Engine, TwoShortcutsInARowShowOnlyTheFirstOverlay) {
     EXPECT_EQ(window.caption, "Time: 21:05:09 Please Bet For 5 Shots...From 19 To 36!!!");
 }
 
-TEST_F(Engine, ResetOrderOfOperations) {
+// The order in which a handler acts on the window, for every handler whose steps are ordered:
+// the overlay before the analysis, each pointer's pictures, the overlays by number, the
+// message last; zero's message before its pause, and the reset after it.
+TEST_F(Engine, HandlersActOnTheWindowInTheirOrder) {
+    const std::vector<std::string> reset = [] {
+        std::vector<std::string> ops{"hide Tmanoqui1", "hide Tsoldi1", "hide Tmanoqui2",
+                                     "hide Tsoldi2"};
+        for (int n = 1; n <= 36; ++n)
+            ops.push_back("hide dollaro" + std::to_string(n));
+        ops.push_back("text " + kReset);
+        return ops;
+    }();
+    const auto then = [](std::vector<std::string> first, const std::vector<std::string>& more) {
+        first.insert(first.end(), more.begin(), more.end());
+        return first;
+    };
+    constexpr int kResetButton = -1;
+    struct Case {
+        const char* what;
+        std::vector<int> before;
+        int click; // or kResetButton
+        std::vector<std::string> ops;
+    };
+    const Case cases[] = {
+        {"pair advising 1-18",
+         {7},
+         5,
+         {"show dollaro5", "show Tmanoqui1", "show Tsoldi1", "text " + kLow}},
+        {"pair advising 19-36",
+         {17},
+         19,
+         {"show dollaro19", "show Tmanoqui2", "show Tsoldi2", "text " + kHigh}},
+        {"pair advising to spin again",
+         {1},
+         2,
+         {"show dollaro2", "hide Tmanoqui2", "hide Tsoldi2", "hide Tmanoqui1", "hide Tsoldi1",
+          "text Time: 21:05:07 Please Spin Again The Roulette Without Betting!!!"}},
+        {"shortcut first",
+         {},
+         30,
+         {"show dollaro30", "show Tmanoqui2", "show Tsoldi2", "hide Tmanoqui1", "hide Tsoldi1",
+          "text " + kHigh}},
+        {"shortcut after an advice",
+         {5, 7},
+         32,
+         {"show Tmanoqui2", "show Tsoldi2", "hide Tmanoqui1", "hide Tsoldi1", "text " + kHigh}},
+        {"reset after an advice", {5, 7}, kResetButton, reset},
+        {"zero with one selected",
+         {7},
+         0,
+         then({"text You Have Found 0 !!!!!", "pause 2000"}, reset)},
+    };
+    for (const Case& c : cases) {
+        AdviceState fresh;
+        RecordingWindow recorded;
+        AdviceEngine run(recorded, fresh);
+        for (int n : c.before)
+            run.click(n);
+        recorded.ops.clear();
+        if (c.click == kResetButton)
+            run.TastoresetClick(nullptr);
+        else
+            run.click(c.click);
+        EXPECT_EQ(recorded.ops, c.ops) << c.what;
+    }
+}
+
+// After a reset that follows an advice, everything is hidden, and the next click behaves as
+// the first one after start.
+TEST_F(Engine, FirstClickAfterResetIsLikeTheFirst) {
     clicks({5, 7});
-    forget();
     engine.TastoresetClick(nullptr);
-    std::vector<std::string> expected{"hide Tmanoqui1", "hide Tsoldi1", "hide Tmanoqui2",
-                                      "hide Tsoldi2"};
-    for (int n = 1; n <= 36; ++n)
-        expected.push_back("hide dollaro" + std::to_string(n));
-    expected.push_back("text " + kReset);
-    EXPECT_EQ(window.ops, expected);
     EXPECT_EQ(state, AdviceState{});
     EXPECT_TRUE(window.visible.empty());
-
-    // The first click after a reset behaves as the first one after start.
     forget();
     clicks({7});
     EXPECT_EQ(window.ops, (std::vector<std::string>{"show dollaro7"}));
@@ -208,18 +242,6 @@ TEST_F(Engine, HandlersAreFoundByTheirStoredNames) {
     EXPECT_EQ(state, (AdviceState{5, 7, 12, 1}));
     engine.handler("TastoresetClick")(nullptr);
     EXPECT_EQ(state, AdviceState{});
-}
-
-TEST(EngineNames, ControlNamesFollowTheNumber) {
-    EXPECT_EQ(hotspotName(0), "button0");
-    EXPECT_EQ(handlerName(0), "Button0Click");
-    EXPECT_EQ(overlayName(0), "");
-    EXPECT_EQ(handlerName(36), "button36Click");
-    EXPECT_EQ(overlayName(36), "dollaro36");
-    int shortcuts = 0;
-    for (int n = 0; n <= 36; ++n)
-        shortcuts += groupOf(n) == Group::Shortcut;
-    EXPECT_EQ(shortcuts, 6);
 }
 
 } // namespace

@@ -89,17 +89,30 @@ TEST(PairAnalysis, CensusOverAllOrderedPairsAndSymmetry) {
     EXPECT_EQ(count[Advice::BetHigh], 126);
 }
 
-TEST(PairAnalysis, AnalysisSetsHaveTheirSizes) {
+// Zero and the odd shortcut numbers belong to neither set, the even shortcut numbers to the
+// even one, and nothing off the table to any; that leaves 16 odd numbers (not 18) and 18 even.
+TEST(PairAnalysis, AnalysisSetMembers) {
+    struct Member {
+        int number;
+        bool odd, even;
+    };
+    const Member members[] = {
+        {0, false, false},  {1, true, false},   {2, false, true},   {23, true, false},
+        {24, false, true},  {25, false, false}, {26, false, true},  {27, false, false},
+        {29, true, false},  {30, false, true},  {35, true, false},  {36, false, true},
+        {37, false, false}, {38, false, false}, {-1, false, false}, {-2, false, false},
+    };
+    for (const Member& m : members) {
+        EXPECT_EQ(inAnalysisOddSet(m.number), m.odd) << m.number;
+        EXPECT_EQ(inAnalysisEvenSet(m.number), m.even) << m.number;
+    }
     int odd = 0, even = 0;
-    for (int n = 0; n <= 36; ++n) {
+    for (int n = -40; n <= 80; ++n) {
         odd += inAnalysisOddSet(n);
         even += inAnalysisEvenSet(n);
-        EXPECT_FALSE(inAnalysisOddSet(n) && inAnalysisEvenSet(n)) << n;
     }
     EXPECT_EQ(odd, 16);
     EXPECT_EQ(even, 18);
-    for (int n : {0, 25, 27})
-        EXPECT_FALSE(inAnalysisOddSet(n) || inAnalysisEvenSet(n)) << n;
 }
 
 TEST(PairAnalysis, LatchedAnalysisChangesNothing) {

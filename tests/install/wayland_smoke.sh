@@ -7,19 +7,28 @@
 #
 # Nothing can ask the window to close here: the headless compositor has no input and no close
 # binding, and xdg-shell gives other clients no way to close it. So the test ends the program
-# with SIGTERM once the frame is presented and expects death by that signal.
+# with SIGTERM once the frame is presented and expects death by that signal. Whatever does not
+# end on SIGTERM within 10 s gets SIGKILL, so the test itself never hangs.
 # Usage: wayland_smoke.sh <kelvaror executable> <application id>
 set -euo pipefail
 program=$1
 id=$2
+# running_child and wait_exit: ending our own children, with a limit.
+. "$(dirname "$0")/../../scripts/lib/x_session.sh"
 
 work=$(mktemp -d) # mode 0700, as a Wayland runtime folder must be
 weston_pid=
 program_pid=
+# Ends our child $1 with SIGTERM, then SIGKILL 10 s later; sets status as wait_exit does.
+terminate() {
+    status=0
+    running_child "$1" || { wait "$1" 2>/dev/null || status=$?; return 0; }
+    kill -TERM "$1" 2>/dev/null || true
+    wait_exit "$1" 10
+}
 cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+    [ -z "$program_pid" ] || terminate "$program_pid"
+    [ -z "$weston_pid" ] || terminate "$weston_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -30,7 +39,7 @@ weston --backend=headless-backend.so --socket=wayland-kelvaror --no-config --idl
 weston_pid=$!
 for _ in $(seq 100); do
     [ -S "$work/wayland-kelvaror" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
+    running_child "$weston_pid" || break
     sleep 0.1
 done
 if [ ! -S "$work/wayland-kelvaror" ]; then
@@ -56,7 +65,7 @@ presented() {
 }
 for _ in $(seq 300); do
     presented && break
-    kill -0 "$program_pid" 2>/dev/null || break
+    running_child "$program_pid" || break
     sleep 0.1
 done
 
@@ -67,12 +76,10 @@ grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$id\")" "$work/wire.log" ||
 grep -q 'xdg_toplevel@[0-9]*\.set_title("kelvaror")' "$work/wire.log" ||
     { echo "FAIL: the window is not titled kelvaror" >&2; failed=1; }
 
-if kill -0 "$program_pid" 2>/dev/null; then
-    kill -TERM "$program_pid"
-    status=0
-    wait "$program_pid" || status=$?
+if running_child "$program_pid"; then
+    terminate "$program_pid"
     program_pid=
-    [ "$status" -eq 143 ] || { echo "FAIL: exit status $status after SIGTERM, expected 143" >&2; failed=1; }
+    [ "$status" = 143 ] || { echo "FAIL: exit status $status after SIGTERM, expected 143" >&2; failed=1; }
 else
     status=0
     wait "$program_pid" || status=$?

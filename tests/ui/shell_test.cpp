@@ -1,66 +1,59 @@
 // SPDX-FileCopyrightText: 2026 The kelvaror developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "guarded_application.h"
+#include "failure_report.h"
+#include "window_fixture.h"
 
-#include <QTest>
 #include <QTimer>
-#include <QWidget>
 
+#include <functional>
 #include <stdexcept>
 
-namespace {
+using kelvaror::AdviceState;
 
-class Throwing : public QWidget {
-public:
-    int handled = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override {
-        ++handled;
-        throw std::runtime_error("the handler failed");
-    }
-};
-
-} // namespace
-
-// An exception escaping a handler is reported under the application's title and the loop
-// carries on with the next event.
+// A handler that fails is stopped where the window calls it: the user is told under the
+// application's title, what the handler did before it failed stays, and the loop goes on.
+// The clicks go through the platform path, so an exception that crossed Qt's frames would
+// unwind through them (and the sanitizer build would see what that loses).
 class ShellTest : public QObject {
     Q_OBJECT
 
-public:
-    explicit ShellTest(GuardedApplication& app) : app_(app) {}
-
 private slots:
-    void exceptionIsReportedAndLoopGoesOn() {
-        QStringList reports;
-        app_.setReporter([&](const QString& title, const QString& message) {
-            reports << title + QLatin1Char('|') + message;
-        });
-        Throwing w;
-        w.resize(50, 50);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
-        QCOMPARE(w.handled, 2);
-        const QString expected = QStringLiteral("shell_test|the handler failed");
-        QCOMPARE(reports, (QStringList{expected, expected}));
+    void failingHandlerIsReportedAndTheLoopGoesOn_data() {
+        QTest::addColumn<std::function<void()>>("fail");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("an exception")
+            << std::function<void()>([] { throw std::runtime_error("the pause failed"); })
+            << QStringLiteral("the pause failed");
+        QTest::newRow("anything else thrown")
+            << std::function<void()>([] { throw 7; })
+            << QStringLiteral("An unknown error stopped the last action.");
+    }
 
+    void failingHandlerIsReportedAndTheLoopGoesOn() {
+        QFETCH(std::function<void()>, fail);
+        QFETCH(QString, report);
+        WindowFixture f;
+        QStringList reports;
+        f.window->setFailureReporter([&](const QString& message) { reports << message; });
+        // Zero's handler fails in its pause, after it has shown the zero message.
+        f.window->port().setSleep([&](int) { fail(); });
+        f.clickNumber(7);
+        f.clickNumber(0);
+        QCOMPARE(reports, QStringList{report});
+        QCOMPARE(applicationTitle(), QStringLiteral("shell_test")); // the executable's name
+        QCOMPARE(f.message(), QStringLiteral("You Have Found 0 !!!!!"));
+        QCOMPARE(f.state, (AdviceState{7, 0, 0, 0})); // the reset never ran
+
+        f.window->port().setSleep([](int) {});
+        f.clickNumber(5);
+        QCOMPARE(f.state, (AdviceState{7, 5, 12, 1}));
         bool later = false;
         QTimer::singleShot(0, [&] { later = true; });
         QTRY_VERIFY(later);
+        QCOMPARE(reports.size(), 1);
     }
-
-private:
-    GuardedApplication& app_;
 };
 
-int main(int argc, char** argv) {
-    GuardedApplication app(argc, argv);
-    ShellTest test(app);
-    return QTest::qExec(&test, argc, argv);
-}
-
+QTEST_MAIN(ShellTest)
 #include "shell_test.moc"

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "application_icon.h"
+#include "artwork_icons.h"
 #include "picture_button.h"
 #include "picture_control.h"
+#include "recording_window.h"
 #include "window_fixture.h"
 
 #include <QSignalSpy>
@@ -38,7 +40,7 @@ private slots:
     void fiveThenSevenShowsLowPointer();
     void zeroShowsItsMessageBeforeThePause();
     void brokenDescriptionStopsStartUp();
-    void coinPeriodComesFromTheDescription();
+    void everyNameTheEngineUsesIsInTheDescription();
     void applicationIconHasEverySize();
     void instructionsFitTheMessageBox();
 };
@@ -224,12 +226,16 @@ void WindowTest::zeroShowsItsMessageBeforeThePause() {
 }
 
 void WindowTest::brokenDescriptionStopsStartUp() {
-    // Take the real window's tree and break it in the ways a hand edit could.
-    struct Breakage {
+    // Take the real window's tree and edit it the ways a hand edit could: a broken edit must
+    // stop start-up, a sound one is followed (period: the coin period then in force).
+    struct Edit {
         const char* what;
         std::function<void(Tkelvaror&)> apply;
+        int period = 0; // 0: broken
     };
-    const std::vector<Breakage> breakages{
+    const std::vector<Edit> edits{
+        {"as stored", [](Tkelvaror&) {}, 65},
+        {"every coin overlay at 80 ms", [](Tkelvaror& w) { setCoinPeriods(w, 80); }, 80},
         {"a control removed", [](Tkelvaror& w) { delete w.findChild<QWidget*>("dollaro12"); }},
         {"a renamed pointer",
          [](Tkelvaror& w) { w.findChild<QWidget*>("Tmanoqui1")->setObjectName("Tmanoqui"); }},
@@ -248,34 +254,63 @@ void WindowTest::brokenDescriptionStopsStartUp() {
         {"a period of zero", [](Tkelvaror& w) { setCoinPeriods(w, 0); }},
         {"a negative period", [](Tkelvaror& w) { setCoinPeriods(w, -65); }},
     };
-    for (const Breakage& b : breakages) {
+    for (const Edit& e : edits) {
         AdviceState state;
         Tkelvaror window(state);
-        Tkelvaror::checkDescription(window, window.engine()); // intact: no throw
-        b.apply(window);
+        e.apply(window);
         try {
             Tkelvaror::checkDescription(window, window.engine());
-            QFAIL(b.what);
-        } catch (const std::runtime_error& e) {
-            QVERIFY2(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Tkelvaror")), e.what());
+            QVERIFY2(e.period != 0, e.what);
+            QCOMPARE(Tkelvaror::coinPeriod(window), e.period);
+        } catch (const std::runtime_error& error) {
+            QVERIFY2(e.period == 0, error.what());
+            QVERIFY2(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Tkelvaror")),
+                     error.what());
         }
     }
 }
 
-void WindowTest::coinPeriodComesFromTheDescription() {
-    WindowFixture f;
-    QCOMPARE(Tkelvaror::coinPeriod(*f.window), 65);
-    // An edit of every overlay's period is followed, not a constant of the code.
-    setCoinPeriods(*f.window, 80);
-    QCOMPARE(Tkelvaror::coinPeriod(*f.window), 80);
+void WindowTest::everyNameTheEngineUsesIsInTheDescription() {
+    AdviceState state;
+    Tkelvaror window(state);
+    QSet<QString> controls, bound;
+    for (QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        controls << w->objectName();
+        if (const QVariant binding = w->property("onClick"); binding.isValid())
+            bound << binding.toString();
+    }
+    // The controls an engine shows and hides, on a window of its own: both advices, then the
+    // reset, which hides every overlay and pointer.
+    AdviceState recorded;
+    RecordingWindow port;
+    kelvaror::AdviceEngine engine(port, recorded);
+    for (int n : {5, 7, 30})
+        engine.click(n);
+    engine.TastoresetClick(nullptr);
+    QSet<QString> shownOrHidden;
+    for (const std::string& op : port.ops)
+        if (op.starts_with("show ") || op.starts_with("hide "))
+            shownOrHidden << QString::fromStdString(op.substr(5));
+    QCOMPARE(shownOrHidden.size(), 36 + 4);
+    for (const QString& name : shownOrHidden)
+        QVERIFY2(controls.contains(name), qPrintable(name));
+    // Each handler the engine has is bound by a control of the description.
+    QStringList handlers{QStringLiteral("TastoresetClick"), QStringLiteral("AnalisiClick")};
+    for (int n = kelvaror::kLowestNumber; n <= kelvaror::kHighestNumber; ++n)
+        handlers << QString::fromStdString(kelvaror::handlerName(n));
+    for (const QString& handler : handlers)
+        QVERIFY2(bound.contains(handler), qPrintable(handler));
 }
 
 void WindowTest::applicationIconHasEverySize() {
+    // Every size the build renders (the top-level CMakeLists.txt), each loaded at its size.
     QList<QSize> expected;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : kelvaror::artwork::kIconSizes)
         expected << QSize(size, size);
     QList<QSize> sizes = applicationIcon().availableSizes();
-    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    const auto narrower = [](QSize a, QSize b) { return a.width() < b.width(); };
+    std::sort(sizes.begin(), sizes.end(), narrower);
+    std::sort(expected.begin(), expected.end(), narrower);
     QCOMPARE(sizes, expected);
 }
 

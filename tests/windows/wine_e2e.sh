@@ -11,12 +11,8 @@ set -euo pipefail
 build=$(realpath "$1")
 linux=$(realpath "$2")
 linux_backtest=$linux/tools/backtest/kelvaror-backtest
-lib=$(cd "$(dirname "$0")/../../scripts/lib" && pwd)
-. "$lib/x_session.sh"
-. "$lib/controls.sh"
-load_controls "$linux/app/kelvaror"
-start_x_session
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../../scripts/lib/kelvaror_session.sh"
+open_session "$linux/app/kelvaror"
 step() { echo "-- $*"; }
 
 installer=$(ls "$build"/packages/kelvaror-*-setup.exe)
@@ -94,9 +90,11 @@ click_on() {
     xdotool mousemove $((X + x)) $((Y + y)) click 1
     sleep 0.4
 }
-# Points inside the pictures, where the low hand, the low pile and the high hand are opaque,
-# as the Linux end-to-end test checks them.
-low_hand=(505 250) low_pile=(510 330) high_hand=(62 250)
+# Points where the low hand, the low pile and the high hand show, from the control map, as
+# the Linux end-to-end test checks them.
+read -r -a low_hand < <(visible_point_of Tmanoqui1)
+read -r -a low_pile < <(visible_point_of Tsoldi1)
+read -r -a high_hand < <(visible_point_of Tmanoqui2)
 changed_at() { # screenshot x y: differs from the start screenshot there?
     [ "$(pixel_of "$shots/start.png" $((X + $2)) $((Y + $3)))" != \
         "$(pixel_of "$1" $((X + $2)) $((Y + $3)))" ]

@@ -23,6 +23,14 @@ bool isBlank(char c) {
 bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
+// How many continuation bytes a UTF-8 lead byte announces; 0 for any other byte.
+std::uint8_t continuationsAnnounced(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0xF0 && byte <= 0xF7   ? 3
+           : byte >= 0xE0 && byte <= 0xEF ? 2
+           : byte >= 0xC0 && byte <= 0xDF ? 1
+                                          : 0;
+}
 } // namespace
 
 void SpinParser::feed(std::string_view chunk, std::vector<std::uint8_t>& spins) {
@@ -57,12 +65,17 @@ void SpinParser::take(char c, std::vector<std::uint8_t>& spins) {
     if (c == '\r' || c == '\n') {
         const bool secondOfCrLf = c == '\n' && afterCr_;
         afterCr_ = c == '\r';
+        continuationsDue_ = 0;
         if (!secondOfCrLf)
             endLine(spins);
         return;
     }
     afterCr_ = false;
-    if (!isContinuationByte(c))
+    // A byte that continues a character takes no column of its own; a stray one is shown as a
+    // character of its own, and counts as one.
+    const bool continues = isContinuationByte(c) && continuationsDue_ > 0;
+    continuationsDue_ = continues ? continuationsDue_ - 1 : continuationsAnnounced(c);
+    if (!continues)
         ++column_;
     if (inComment_)
         return;
@@ -95,8 +108,10 @@ void SpinParser::take(char c, std::vector<std::uint8_t>& spins) {
         textCut_ = false;
     }
     if (!textCut_) {
-        // Cut on a character boundary so the message shows whole characters.
-        if (text_.size() >= kShownTokenBytes && !isContinuationByte(c))
+        // Cut on a character boundary so the message shows whole characters. Stray
+        // continuation bytes belong to no character: they are cut like any other, or a run of
+        // them would grow the text without end.
+        if (text_.size() >= kShownTokenBytes && !continues)
             textCut_ = true;
         else
             text_ += c;

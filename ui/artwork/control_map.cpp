@@ -14,7 +14,6 @@
 
 #include <QFile>
 #include <QTextStream>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -34,28 +33,6 @@ bool write(const QString& path, const QString& text) {
         return true;
     fail(path + u": "_s + file.errorString());
     return false;
-}
-
-// The text the description stores for widget `name` (its "text" property), or a null string.
-QString storedText(const QString& uiPath, const QString& name) {
-    QFile file(uiPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QXmlStreamReader xml(&file);
-    bool inWidget = false;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const auto attribute = [&xml](const char* key) {
-            return xml.attributes().value(QLatin1StringView(key));
-        };
-        if (xml.name() == u"widget")
-            inWidget = attribute("name") == name;
-        else if (inWidget && xml.name() == u"property" && attribute("name") == u"text" &&
-                 xml.readNextStartElement() && xml.name() == u"string")
-            return xml.readElementText();
-    }
-    return {};
 }
 
 // A C++ string literal holding `text` as UTF-8 bytes; an escape ends its piece of the literal,
@@ -104,7 +81,8 @@ int main(int argc, char** argv) {
                       .arg(r.width())
                       .arg(r.height());
     }
-    const QString message = storedText(uiPath, u"messaggi"_s);
+    const QString message =
+        kelvaror::artwork::readWidgetProperty(uiPath, u"text"_s).value(u"messaggi"_s);
     if (message.isNull())
         return fail(uiPath + u": messaggi stores no text"_s);
     // The start text of the message area, for the floor that draws it as the window does.

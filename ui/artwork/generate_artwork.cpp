@@ -20,6 +20,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QTextStream>
 #include <array>
@@ -52,7 +53,7 @@ QImage transparentImage(QSize size) {
 }
 
 // The SVG stretched over the whole image; sprites are drawn in their final pixel grid, so
-// the viewBox of each source is the picture's 1x size.
+// the size each source declares is the picture's 1x size.
 bool renderSvg(const QString& path, QImage& image) {
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
@@ -61,6 +62,16 @@ bool renderSvg(const QString& path, QImage& image) {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     renderer.render(&painter, QRectF(QPointF(0, 0), image.size()));
     return true;
+}
+
+// The 1x size the SVG declares; empty when it cannot be read.
+QSize svgSize(const QString& path) {
+    const QSvgRenderer renderer(path);
+    if (!renderer.isValid() || renderer.defaultSize().isEmpty()) {
+        fail(u"cannot read the size of "_s + path);
+        return {};
+    }
+    return renderer.defaultSize();
 }
 
 bool save(const QImage& image, const QString& path) {
@@ -77,11 +88,14 @@ bool save(const QImage& image, const QString& path) {
     return true;
 }
 
-bool renderSprite(const Paths& paths, const QString& name, QSize size) {
+bool renderSprite(const Paths& paths, const QString& name) {
+    const QString source = paths.svg(name + u".svg"_s);
+    const QSize size = svgSize(source);
+    if (size.isEmpty())
+        return false;
     for (int scale : {1, 2}) {
         QImage image = transparentImage(size * scale);
-        if (!renderSvg(paths.svg(name + u".svg"_s), image) ||
-            !save(image, paths.out(name, scale, u"png"_s)))
+        if (!renderSvg(source, image) || !save(image, paths.out(name, scale, u"png"_s)))
             return false;
     }
     return true;
@@ -226,18 +240,17 @@ bool renderTables(const Paths& paths, const TableLayout& layout) {
 // ---- the waving bank note ---------------------------------------------------------------
 
 constexpr QSize kNoteFrame(46, 27);
-constexpr int kNoteFrames = 8;
 
 // One frame of the note fluttering: the flat note is cut into one-pixel strips, each lifted
 // by a travelling sine, squeezed where the paper turns away and shaded by its slope. The left
 // edge moves least, as if held there. Drawn four times over and reduced, for smooth edges.
-QImage noteFrame(const QImage& flatNote, int frame, int scale) {
+QImage noteFrame(const QImage& flatNote, int frame, int frames, int scale) {
     constexpr int kOversample = 4;
     const double unit = scale * kOversample; // image pixels per 1x pixel
     constexpr double kNoteWidth = 37, kNoteHeight = 16, kAmplitude = 2.6, kWaves = 1.15;
     const double left = (kNoteFrame.width() - kNoteWidth) / 2;
     const double middle = kNoteFrame.height() / 2.0;
-    const double phase = 2 * std::numbers::pi * frame / kNoteFrames;
+    const double phase = 2 * std::numbers::pi * frame / frames;
 
     QImage paper = transparentImage(kNoteFrame * unit);
     QPainter p(&paper);
@@ -277,16 +290,22 @@ QImage noteFrame(const QImage& flatNote, int frame, int scale) {
     return ground.scaled(kNoteFrame * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-bool renderNoteStrip(const Paths& paths) {
+// The strip of `frames` frames, as many as the coin overlays cut it into.
+bool renderNoteStrip(const Paths& paths, int frames) {
+    const QString source = paths.svg(u"note.svg"_s);
+    const QSize flatSize = svgSize(source);
+    if (flatSize.isEmpty())
+        return false;
     for (int scale : {1, 2}) {
-        QImage flatNote = transparentImage(QSize(376, 160) * scale);
-        if (!renderSvg(paths.svg(u"note.svg"_s), flatNote))
+        QImage flatNote = transparentImage(flatSize * scale);
+        if (!renderSvg(source, flatNote))
             return false;
-        QImage strip(kNoteFrame.width() * kNoteFrames * scale, kNoteFrame.height() * scale,
+        QImage strip(kNoteFrame.width() * frames * scale, kNoteFrame.height() * scale,
                      QImage::Format_RGB32);
         QPainter p(&strip);
-        for (int frame = 0; frame < kNoteFrames; ++frame)
-            p.drawImage(frame * kNoteFrame.width() * scale, 0, noteFrame(flatNote, frame, scale));
+        for (int frame = 0; frame < frames; ++frame)
+            p.drawImage(frame * kNoteFrame.width() * scale, 0,
+                        noteFrame(flatNote, frame, frames, scale));
         p.end();
         if (!save(strip, paths.out(u"note-strip"_s, scale, u"png"_s)))
             return false;
@@ -312,6 +331,23 @@ bool renderIcons(const Paths& paths, const QList<int>& sizes) {
     if (!QFile::copy(paths.svg(u"kelvaror.svg"_s), svgCopy))
         return fail(u"cannot copy the icon to "_s + svgCopy);
     return true;
+}
+
+// The number of frames the coin overlays of the description cut the strip into; 0 after
+// saying why when they do not agree or give none.
+int noteFrames(const QString& uiPath) {
+    QString error;
+    const auto counts = readWidgetProperty(uiPath, u"spriteCount"_s, &error);
+    QSet<QString> distinct;
+    for (const QString& count : counts)
+        distinct.insert(count.trimmed());
+    bool ok = false;
+    const int frames = distinct.size() == 1 ? distinct.begin()->toInt(&ok) : 0;
+    if (!ok || frames <= 0) {
+        fail(uiPath + u": the coin overlays do not agree on a positive spriteCount "_s + error);
+        return 0;
+    }
+    return frames;
 }
 
 // "16,32,48" as sizes in pixels; empty when any of them is not a positive number.
@@ -344,15 +380,18 @@ int main(int argc, char** argv) {
     QDir().mkpath(paths.outDir);
 
     QString error;
-    const auto widgets = readWidgetGeometry(QString::fromLocal8Bit(argv[1]), &error);
+    const QString uiPath = QString::fromLocal8Bit(argv[1]);
+    const auto widgets = readWidgetGeometry(uiPath, &error);
     const auto layout = layoutTable(widgets, &error);
     if (!layout) {
         fail(error);
         return 1;
     }
-    const bool ok = renderTables(paths, *layout) && renderSprite(paths, u"hand"_s, {160, 239}) &&
-                    renderSprite(paths, u"pile"_s, {114, 86}) &&
-                    renderSprite(paths, u"reset"_s, {70, 58}) && renderNoteStrip(paths) &&
-                    renderIcons(paths, iconSizes);
+    const int frames = noteFrames(uiPath);
+    if (frames <= 0)
+        return 1;
+    const bool ok = renderTables(paths, *layout) && renderSprite(paths, u"hand"_s) &&
+                    renderSprite(paths, u"pile"_s) && renderSprite(paths, u"reset"_s) &&
+                    renderNoteStrip(paths, frames) && renderIcons(paths, iconSizes);
     return ok ? 0 : 1;
 }

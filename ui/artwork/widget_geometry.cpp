@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+
+#include <functional>
 #include <vector>
 
 namespace kelvaror::artwork {
@@ -28,40 +30,40 @@ QRect readRect(QXmlStreamReader& xml) {
     return QRect(x, y, width, height);
 }
 
-} // namespace
-
-QHash<QString, QRect> readWidgetGeometry(const QString& uiPath, QString* error) {
+// Calls `take` with the reader on the value element (<rect>, <string>, ...) of every property
+// a widget sets itself; `take` reads that element to its end tag. False and *error when the
+// file cannot be read or is not well formed.
+bool readProperties(const QString& uiPath, QString* error,
+                    const std::function<void(const QString& widget, QStringView property,
+                                             QXmlStreamReader& xml)>& take) {
     QFile file(uiPath);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
-        return {};
+        return false;
     }
-
-    QHash<QString, QRect> geometry;
     // Names of the widgets enclosing the current element; a property belongs to the innermost.
     std::vector<QString> widgets;
-    // Element nesting, so a geometry property is only taken when it is a widget's own.
+    // Element nesting, so only a widget's own properties are taken.
     std::vector<QString> elements;
     QXmlStreamReader xml(&file);
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             const QString name = xml.name().toString();
-            const bool widgetProperty = !elements.empty() && elements.back() == u"widget";
-            if (name == u"widget") {
+            if (name == u"widget")
                 widgets.push_back(xml.attributes().value(QLatin1StringView("name")).toString());
-            } else if (name == u"rect" && elements.size() >= 2 &&
-                       elements[elements.size() - 2] == u"widget" &&
-                       elements.back() == u"property:geometry" && !widgets.empty()) {
-                geometry.insert(widgets.back(), readRect(xml));
-                continue; // readRect consumed the end tag of <rect>
+            const bool widgetProperty = name == u"property" && !elements.empty() &&
+                                        elements.back() == u"widget" && !widgets.empty();
+            elements.push_back(name);
+            if (widgetProperty) {
+                const QString property =
+                    xml.attributes().value(QLatin1StringView("name")).toString();
+                if (xml.readNextStartElement())
+                    take(widgets.back(), property, xml); // leaves the reader on its end tag
+                else if (xml.isEndElement())
+                    elements.pop_back(); // an empty property, already closed
             }
-            elements.push_back(
-                name == u"property" && widgetProperty
-                    ? QStringLiteral("property:") +
-                          xml.attributes().value(QLatin1StringView("name")).toString()
-                    : name);
         } else if (xml.isEndElement()) {
             if (!elements.empty())
                 elements.pop_back();
@@ -75,9 +77,36 @@ QHash<QString, QRect> readWidgetGeometry(const QString& uiPath, QString* error) 
                          .arg(uiPath)
                          .arg(xml.lineNumber())
                          .arg(xml.errorString());
-        return {};
+        return false;
     }
-    return geometry;
+    return true;
+}
+
+} // namespace
+
+QHash<QString, QRect> readWidgetGeometry(const QString& uiPath, QString* error) {
+    QHash<QString, QRect> geometry;
+    const bool ok = readProperties(
+        uiPath, error, [&](const QString& widget, QStringView property, QXmlStreamReader& xml) {
+            if (property == u"geometry" && xml.name() == u"rect")
+                geometry.insert(widget, readRect(xml));
+            else
+                xml.skipCurrentElement();
+        });
+    return ok ? geometry : QHash<QString, QRect>();
+}
+
+QHash<QString, QString> readWidgetProperty(const QString& uiPath, const QString& property,
+                                           QString* error) {
+    QHash<QString, QString> values;
+    const bool ok = readProperties(
+        uiPath, error, [&](const QString& widget, QStringView name, QXmlStreamReader& xml) {
+            if (name == property)
+                values.insert(widget, xml.readElementText(QXmlStreamReader::SkipChildElements));
+            else
+                xml.skipCurrentElement();
+        });
+    return ok ? values : QHash<QString, QString>();
 }
 
 } // namespace kelvaror::artwork

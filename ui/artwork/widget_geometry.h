@@ -14,4 +14,9 @@ namespace kelvaror::artwork {
 // Returns an empty hash and sets *error when the file cannot be read or is not well formed.
 QHash<QString, QRect> readWidgetGeometry(const QString& uiPath, QString* error = nullptr);
 
+// The value the description stores for `property` of each widget that sets it (the text of a
+// <string>, <number> or <bool>), keyed by object name; errors as readWidgetGeometry.
+QHash<QString, QString> readWidgetProperty(const QString& uiPath, const QString& property,
+                                           QString* error = nullptr);
+
 } // namespace kelvaror::artwork

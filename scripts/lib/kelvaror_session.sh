@@ -1,0 +1,35 @@
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Sourced by the scripts that drive the real program (the end-to-end tests, the soak, the Wine
+# test): the private X session with openbox, the control map to click by, and the program
+# started as a child of the session. What they all open with, in one place.
+kelvaror_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$kelvaror_lib/x_session.sh"
+. "$kelvaror_lib/controls.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Reads the control map of the build that holds the kelvaror binary $1, starts the private X
+# session and makes `shots`, a scratch folder removed at exit.
+open_session() {
+    load_controls "$1" || return 1
+    start_x_session || return 1
+    shots=$(mktemp -d)
+    add_exit_trap 'rm -rf "$shots"'
+}
+
+# Runs the command "$@" (the program, or a tool that runs it) in the background, ended with
+# the session, and waits up to KELVAROR_START_S seconds (60) for its window to be framed and
+# painted; sets pid and wid.
+start_kelvaror() {
+    local limit=${KELVAROR_START_S:-60}
+    "$@" &
+    pid=$!
+    x_session_pids+=("$pid")
+    wid=$(wait_for_window kelvaror "$limit") || return 1
+    wait_for_paint "$wid" "$limit"
+}
