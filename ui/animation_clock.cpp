@@ -32,7 +32,7 @@ void AnimationClock::catchUpWithTime() {
 }
 
 void AnimationClock::attach(QWidget* animation) {
-    if (held_ || visible_.empty())
+    if (!held_ && visible_.empty())
         catchUpWithTime();
     if (std::find(visible_.begin(), visible_.end(), animation) == visible_.end())
         visible_.push_back(animation);

@@ -90,6 +90,8 @@ void AnimationTest::shownNotesStepOncePerTickDelivered() {
         n.clock.tick();
     }
     QCOMPARE(steps(), 4);
+    n.b.show(); // shown during the pause: it stands where the others stand
+    QCOMPARE(n.b.position(), n.a.position());
     n.clock.release();
     QCOMPARE(steps(), 5);
     QVERIFY(n.clock.running());
