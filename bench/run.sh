@@ -22,7 +22,8 @@
 #     window of S seconds with nothing shown, then again with two overlays animating and a
 #     pointer (5 then 7 clicked); the animating floor over the same window in the same round,
 #     before or after kelvaror in turn;
-#   - instructions from start to exit under callgrind, the three first-frame programs.
+#   - instructions from start to exit under callgrind, the three first-frame programs, ended
+#     at their first frame and again one second after it.
 # --quick (3 runs, 2 s windows, no callgrind) only keeps the script working; its figures
 # mean nothing. Prints a Markdown table; --out writes it to FILE too.
 # shellcheck disable=SC2016,SC2154 # awk programs in single quotes; figures set by set_stats
@@ -212,23 +213,31 @@ instructions() { # program [argument...] → instructions executed, start to exi
         { cat "$log" >&2 && exit 1; }
     awk '/Collected :/ { print $NF }' "$log"
 }
+# Then the same programs left one second after their first frame: work put off past the first
+# frame shows up there.
+later=(--after-first-frame 1000)
 if [ "$callgrind_runs" -gt 0 ]; then
     for i in $(seq "$callgrind_runs"); do
         instructions "$floor" >>"$work/ir_floor"
         instructions "$floor" --text >>"$work/ir_text"
         instructions "$firstframe" >>"$work/ir_kelvaror"
+        instructions "$floor" "${later[@]}" >>"$work/ir1_floor"
+        instructions "$floor" --text "${later[@]}" >>"$work/ir1_text"
+        instructions "$firstframe" "${later[@]}" >>"$work/ir1_kelvaror"
     done
-    paste -d ' ' "$work/ir_floor" "$work/ir_text" "$work/ir_kelvaror" >"$work/ir_rounds"
-    set_stats f_ir "$work/ir_rounds" '$1 / 1e6'
-    set_stats t_ir "$work/ir_rounds" '$2 / 1e6'
-    set_stats k_ir "$work/ir_rounds" '$3 / 1e6'
-    set_stats r_ir "$work/ir_rounds" '$3 / $2'
+    for ir in ir ir1; do
+        paste -d ' ' "$work/${ir}_floor" "$work/${ir}_text" "$work/${ir}_kelvaror" >"$work/${ir}_rounds"
+        set_stats "f_$ir" "$work/${ir}_rounds" '$1 / 1e6'
+        set_stats "t_$ir" "$work/${ir}_rounds" '$2 / 1e6'
+        set_stats "k_$ir" "$work/${ir}_rounds" '$3 / 1e6'
+        set_stats "r_$ir" "$work/${ir}_rounds" '$3 / $2'
+    done
 fi
 
 # --- the table ------------------------------------------------------------------------------
 qt_version=$(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo unknown)
 cpu=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)
-pass() { awk "BEGIN { exit !($1) }" && echo yes || echo no; }
+pass() { awk "BEGIN { exit !($1) }" && echo yes || echo missed; }
 f1() { printf '%.1f' "$1"; }
 f2() { printf '%.2f' "$1"; }
 f3() { printf '%.3f' "$1"; }
@@ -243,18 +252,30 @@ f3() { printf '%.3f' "$1"; }
     echo "| start-up, spawn to exit (ms) | $(range f1 "$f_wall" "$f_wall_min" "$f_wall_max")" \
         "| $(range f1 "$t_wall" "$t_wall_min" "$t_wall_max") | —" \
         "| $(range f1 "$k_wall" "$k_wall_min" "$k_wall_max")" \
-        "| ×$(range f3 "$r_wall" "$r_wall_min" "$r_wall_max") of the text floor | ≤ ×1.10 |" \
-        "$(pass "$r_wall <= 1.10") |"
+        "| ×$(range f3 "$r_wall" "$r_wall_min" "$r_wall_max") of the text floor | ≤ ×1.05 |" \
+        "$(pass "$r_wall <= 1.05") |"
     echo "| peak RSS (MiB) | $(range f2 "$f_rss" "$f_rss_min" "$f_rss_max")" \
         "| $(range f2 "$t_rss" "$t_rss_min" "$t_rss_max") | —" \
         "| $(range f2 "$k_rss" "$k_rss_min" "$k_rss_max")" \
-        "| +$(range f2 "$d_rss" "$d_rss_min" "$d_rss_max") over the text floor | ≤ +1 MiB |" \
-        "$(pass "$d_rss <= 1") |"
+        "| +$(range f2 "$d_rss" "$d_rss_min" "$d_rss_max") over the text floor | ≤ +0.75 MiB |" \
+        "$(pass "$d_rss <= 0.75") |"
     if [ "$callgrind_runs" -gt 0 ]; then
-        echo "| instructions, start to exit (M) | $(range f1 "$f_ir" "$f_ir_min" "$f_ir_max")" \
-            "| $(range f1 "$t_ir" "$t_ir_min" "$t_ir_max") | —" \
-            "| $(range f1 "$k_ir" "$k_ir_min" "$k_ir_max")" \
-            "| ×$(range f3 "$r_ir" "$r_ir_min" "$r_ir_max") of the text floor | — | — |"
+        for ir in ir ir1; do
+            f=f_$ir t=t_$ir k=k_$ir r=r_$ir
+            fl=${f}_min fh=${f}_max tl=${t}_min th=${t}_max kl=${k}_min kh=${k}_max
+            rl=${r}_min rh=${r}_max
+            if [ $ir = ir ]; then
+                what="instructions, start to exit after the first frame (M)"
+                ir_target="≤ ×1.15" ir_met=$(pass "${!r} <= 1.15")
+            else
+                what="instructions, start to exit one second after the first frame (M)"
+                ir_target="—" ir_met="—"
+            fi
+            echo "| $what | $(range f1 "${!f}" "${!fl}" "${!fh}")" \
+                "| $(range f1 "${!t}" "${!tl}" "${!th}") | —" \
+                "| $(range f1 "${!k}" "${!kl}" "${!kh}")" \
+                "| ×$(range f3 "${!r}" "${!rl}" "${!rh}") of the text floor | $ir_target | $ir_met |"
+        done
     fi
     for state in idle busy; do
         c=${state}_1 t=${state}_2 m=${state}_3 a=${state}_4

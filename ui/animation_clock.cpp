@@ -13,40 +13,77 @@ AnimationClock::AnimationClock(int periodMs, Now now, QObject* parent)
         elapsed_.start();
         now_ = [this] { return elapsed_.elapsed(); };
     }
-    origin_ = now_();
+    lastTick_ = now_();
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &AnimationClock::tick);
 }
 
 qint64 AnimationClock::ticks() const {
-    return (now_() - origin_) / period_;
+    if (held_ || !visible_.empty())
+        return count_;
+    return count_ + (now_() - lastTick_) / period_;
+}
+
+void AnimationClock::catchUpWithTime() {
+    const qint64 passed = (now_() - lastTick_) / period_;
+    count_ += passed;
+    lastTick_ += passed * period_;
 }
 
 void AnimationClock::attach(QWidget* animation) {
+    if (!held_ && visible_.empty())
+        catchUpWithTime();
     if (std::find(visible_.begin(), visible_.end(), animation) == visible_.end())
         visible_.push_back(animation);
-    if (!timer_.isActive())
+    if (!held_ && !timer_.isActive())
         schedule();
 }
 
 void AnimationClock::detach(QWidget* animation) {
     visible_.erase(std::remove(visible_.begin(), visible_.end(), animation), visible_.end());
+    // From here the count follows the time again, from the last tick delivered.
     if (visible_.empty())
         timer_.stop();
 }
 
+void AnimationClock::hold() {
+    if (held_)
+        return;
+    if (visible_.empty())
+        catchUpWithTime();
+    held_ = true;
+    timer_.stop();
+}
+
+void AnimationClock::release() {
+    if (!held_)
+        return;
+    held_ = false;
+    lastTick_ = now_() - period_; // so advance() counts the pause as the tick just delivered
+    advance();
+}
+
 void AnimationClock::tick() {
-    for (QWidget* animation : visible_)
-        animation->update();
-    if (!visible_.empty())
-        schedule();
+    if (held_ || visible_.empty())
+        return; // the count follows the time, not the timer
+    advance();
+}
+
+void AnimationClock::advance() {
+    ++count_;
+    // The tick was due one period after the last; delivered more than a period after that,
+    // it is still one step, and the next is due a period from now.
+    lastTick_ += period_;
+    const qint64 now = now_();
+    if (now - lastTick_ >= period_)
+        lastTick_ = now;
+    if (visible_.empty())
+        return;
+    emit ticked();
+    schedule();
 }
 
 void AnimationClock::schedule() {
-    // Wake at the next tick boundary rather than every period from now, so the frames stay in
-    // step with the time since creation however late a wake-up comes.
-    const qint64 elapsed = now_() - origin_;
-    const qint64 next = (elapsed / period_ + 1) * period_;
-    timer_.start(int(next - elapsed));
+    timer_.start(int(std::max<qint64>(0, lastTick_ + period_ - now_())));
 }

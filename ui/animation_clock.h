@@ -12,10 +12,13 @@
 
 class QWidget;
 
-// One clock for every sprite animation of the window. Positions follow from the time since
-// the clock was made (k ticks of one period each), so an animation hidden for a while shows
-// the frame it has reached when it comes back. The timer only runs while some animation is
-// visible: hidden animations cost no wake-ups at all.
+// One clock for every sprite animation of the window, counting ticks of one period each.
+// While some animation is visible, every tick the event loop delivers advances the count by
+// exactly one: a late tick, or the one that comes after the loop was blocked, is one step, so
+// a busy machine slows the notes rather than skipping frames. While nothing is visible the
+// timer does not run at all (no wake-ups) and the count follows the time instead, which
+// nobody sees: an animation hidden for a while shows the frame it has reached when it comes
+// back.
 class AnimationClock : public QObject {
     Q_OBJECT
 
@@ -30,16 +33,28 @@ public:
     void attach(QWidget* animation); // it became visible
     void detach(QWidget* animation); // it was hidden
 
-    // Repaints the visible animations and waits for the next tick; public so tests with an
-    // injected clock can step it.
+    // For a pause that leaves the event loop running: the count stands still from hold() to
+    // release(), and the whole pause counts as one tick, as it does when the loop is blocked.
+    void hold();
+    void release();
+
+    // One tick delivered: advances the count and tells the visible animations (ticked()).
+    // Public so tests with an injected clock can step it.
     void tick();
 
+signals:
+    void ticked(); // the count advanced while some animation is visible
+
 private:
+    void catchUpWithTime();
+    void advance();
     void schedule();
 
     int period_;
     Now now_;
-    qint64 origin_;
+    qint64 count_ = 0;
+    qint64 lastTick_; // when count_ was reached, on now_'s clock
+    bool held_ = false;
     QElapsedTimer elapsed_;
     QTimer timer_;
     std::vector<QWidget*> visible_;

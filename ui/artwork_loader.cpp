@@ -3,10 +3,13 @@
 
 #include "artwork_loader.h"
 
+#include "packed_pixels.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QResource>
 
 namespace {
 
@@ -24,6 +27,28 @@ QString renderingFor(const QString& path, qreal dpr, qreal* ratio) {
     return doubled;
 }
 
+// The build stores each PNG picture a second time as the pixels it is drawn with, uncompressed
+// (ui/artwork/packed_pixels.h): the image points at them where the program is mapped, with
+// nothing to inflate, unfilter or premultiply. Null when the picture has no such copy.
+QImage packedRendering(const QString& file) {
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || file.mid(dot) != QLatin1String(".png"))
+        return {};
+    const QResource packed(file.left(dot) + QStringLiteral(".pixels"));
+    if (!packed.isValid() || packed.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    return kelvaror::artwork::viewPackedPixels(
+        QByteArrayView(reinterpret_cast<const char*>(packed.data()), packed.size()));
+}
+
+QImage readPicture(const QString& file) {
+    // Read as the suffix says, without guessing: a guessing reader asks every image plugin
+    // whether it reads the format, and so loads them all (the SVG one with Qt Svg) at start-up.
+    QImageReader reader(file, QFileInfo(file).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 } // namespace
 
 QPixmap loadArtwork(const QString& path) {
@@ -37,15 +62,16 @@ QPixmap loadArtwork(const QString& path) {
         return pixmap;
     qreal sourceRatio = 1.0;
     const QString file = renderingFor(path, dpr, &sourceRatio);
-    // Read as the suffix says, without guessing: a guessing reader asks every image plugin
-    // whether it reads the format, and so loads them all (the SVG one with Qt Svg) at start-up.
-    QImageReader reader(file, QFileInfo(file).suffix().toLower().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
+    QImage image = packedRendering(file);
+    const bool packed = !image.isNull();
+    if (!packed)
+        image = readPicture(file);
     if (image.isNull())
         return {};
     image.setDevicePixelRatio(sourceRatio);
-    pixmap = QPixmap::fromImage(std::move(image));
+    // Packed pictures are already in the format they are used in: premultiplied for painting,
+    // straight for the icons, which the window system takes so.
+    pixmap = QPixmap::fromImage(std::move(image), packed ? Qt::NoFormatConversion : Qt::AutoColor);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }

@@ -31,10 +31,20 @@ void SpriteAnimation::setSpriteCount(int count) {
 }
 
 void SpriteAnimation::setClock(AnimationClock* clock) {
-    if (clock_)
+    if (clock_) {
         clock_->detach(this);
+        disconnect(clock_, nullptr, this, nullptr);
+    }
     clock_ = clock;
-    if (clock_ && isVisible())
+    if (!clock_)
+        return;
+    // Only the frame changes: the columns beside it show what lies beneath, which a tick
+    // leaves as it was.
+    connect(clock_, &AnimationClock::ticked, this, [this] {
+        if (isVisible())
+            update(frameRect());
+    });
+    if (isVisible())
         clock_->attach(this);
 }
 

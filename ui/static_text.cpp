@@ -9,12 +9,17 @@
 StaticText::StaticText(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Without words it draws nothing: Qt then skips it when it repaints what lies beneath (a
+    // hotspot over an animated note, at every frame), instead of handing it a paint event.
+    setUpdatesEnabled(false);
 }
 
 void StaticText::setText(const QString& text) {
     if (text == text_)
         return;
+    update(); // the old words give way to what lies beneath
     text_ = text;
+    setUpdatesEnabled(!text_.isEmpty());
     update();
     emit textChanged(text_);
 }

@@ -46,17 +46,22 @@ QHash<QString, QWidget*> namedControls(const QWidget& root) {
 }
 
 // The message area asks for a Didone face that Linux desktops do not have. Qt would fall
-// back to a sans face, too wide for the instructions to fit the box: point it at the Didone
-// face Debian packages instead, and say so if that is missing too.
-void substituteMessageFont() {
-    const QString wanted = QStringLiteral("Bodoni MT");
-    const QString standIn = QStringLiteral("Old Standard TT");
-    if (QFontDatabase::hasFamily(wanted))
+// back to a sans face, too wide for the instructions to fit the box: where the face is
+// missing, the message takes the Didone face Debian packages instead, and says so if that
+// is missing too. Looked up in the list of installed families, which Qt builds for the first
+// frame anyway: asking Qt whether a family exists also resolves it as an alias through
+// fontconfig, and a font that names a missing face first makes Qt ask fontconfig for that
+// face's fallbacks, each costing more than drawing the whole message.
+void chooseMessageFace(StaticText& message) {
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(message.fontFace(), Qt::CaseInsensitive))
         return;
-    QFont::insertSubstitution(wanted, standIn);
-    if (!QFontDatabase::hasFamily(standIn))
-        qWarning("kelvaror: neither \"Bodoni MT\" nor \"Old Standard TT\" (Debian package "
-                 "fonts-oldstandard) is installed; the messages may not fit their box");
+    const QString standIn = QStringLiteral("Old Standard TT");
+    if (!installed.contains(standIn, Qt::CaseInsensitive))
+        qWarning("kelvaror: neither \"%s\" nor \"Old Standard TT\" (Debian package "
+                 "fonts-oldstandard) is installed; the messages may not fit their box",
+                 qUtf8Printable(message.fontFace()));
+    message.setFontFace(standIn);
 }
 
 } // namespace
@@ -64,8 +69,8 @@ void substituteMessageFont() {
 Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Tkelvaror>()),
       reportFailure_([this](const QString& message) { showFailure(this, message); }) {
-    substituteMessageFont();
     ui_->setupUi(this);
+    chooseMessageFace(*messaggi());
     setFocusPolicy(Qt::NoFocus);
     move(kFramePosition);
 

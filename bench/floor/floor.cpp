@@ -9,14 +9,17 @@
 //   kelvaror-bench-floor --text    the same plus the instructions, drawn as the message area
 //                                  draws them: the message face, bold, 23 px, white, wrapped in
 //                                  the same 344x104 box; ended after its first frame;
+//   ... --after-first-frame MS     either of those two ended MS milliseconds after its first
+//                                  frame instead;
 //   kelvaror-bench-floor --notes   the text floor left running, with two plain 46x27 notes cut
 //                                  from the eight-frame strip over the cells of 5 and 7 and
 //                                  repainted every 65 ms.
 //
 // The places, sizes and text are those of the window description (ui/kelvaror.ui), through the
-// control map the build writes from it.
+// control map the build writes from it; the notes' frame count and period come from it too.
 #include "controls.h"
 #include "first_frame_exit.h"
+#include "note_animation.h"
 
 #include <QApplication>
 #include <QFont>
@@ -28,6 +31,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -35,8 +39,6 @@ namespace {
 namespace controls = kelvaror::controls;
 
 constexpr std::array<QRect, 2> kNoteOverlays{controls::dollaro5, controls::dollaro7};
-constexpr int kFrames = 8;
-constexpr int kFramePeriodMs = 65;
 
 class Floor : public QWidget {
 public:
@@ -53,11 +55,11 @@ public:
             strip_ = QPixmap(QStringLiteral(":/artwork/note-strip.png"));
             auto* timer = new QTimer(this);
             connect(timer, &QTimer::timeout, this, [this] {
-                frame_ = (frame_ + 1) % kFrames;
+                frame_ = (frame_ + 1) % kNoteFrames;
                 for (const QRect& overlay : kNoteOverlays)
                     update(noteRect(overlay));
             });
-            timer->start(kFramePeriodMs);
+            timer->start(kNoteFramePeriodMs);
         }
     }
 
@@ -79,7 +81,7 @@ protected:
     }
 
 private:
-    QSize noteSize() const { return {strip_.width() / kFrames, strip_.height()}; }
+    QSize noteSize() const { return {strip_.width() / kNoteFrames, strip_.height()}; }
     // A frame sits centred in its overlay's rectangle, as the window draws it.
     QRect noteRect(const QRect& overlay) const {
         QRect note(QPoint(), noteSize());
@@ -98,16 +100,27 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const char* const mode = argc > 1 ? argv[1] : "";
-    const bool text = std::strcmp(mode, "--text") == 0;
-    const bool notes = std::strcmp(mode, "--notes") == 0;
-    if (argc > 2 || (argc > 1 && !text && !notes)) {
-        std::fprintf(stderr, "usage: %s [--text | --notes]\n", argv[0]);
+    // [--text | --notes] [--after-first-frame MS]
+    bool text = false, notes = false, usage = false;
+    int afterMs = 0;
+    for (int i = 1; i < argc && !usage; ++i) {
+        if (std::strcmp(argv[i], "--text") == 0 && !notes)
+            text = true;
+        else if (std::strcmp(argv[i], "--notes") == 0 && !text)
+            notes = true;
+        else if (std::strcmp(argv[i], FirstFrameExit::kAfterOption) == 0 && i + 1 < argc)
+            afterMs = std::atoi(argv[++i]);
+        else
+            usage = true;
+    }
+    if (usage || (notes && afterMs > 0)) {
+        std::fprintf(stderr, "usage: %s [--text [%s MS] | --notes]\n", argv[0],
+                     FirstFrameExit::kAfterOption);
         return 2;
     }
     Floor floor(text, notes);
     if (!notes)
-        new FirstFrameExit(floor);
+        new FirstFrameExit(floor, afterMs);
     floor.show();
     return app.exec();
 }

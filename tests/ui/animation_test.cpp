@@ -14,39 +14,87 @@ class AnimationTest : public QObject {
 
 private slots:
     void framesFollowTicksAcrossHideAndShow();
+    void shownNotesStepOncePerTickDelivered();
     void clockRunsOnlyWhileSomethingIsVisible();
     void resetButtonLooks();
 };
 
-void AnimationTest::framesFollowTicksAcrossHideAndShow() {
+// Two notes on a clock whose time the test sets, hidden at first.
+struct FakeClockNotes {
     qint64 now = 0;
     QWidget parent;
-    AnimationClock clock(65, [&] { return now; });
-    SpriteAnimation a(&parent), b(&parent);
-    a.setSpriteCount(8);
-    b.setSpriteCount(8);
-    a.hide();
-    b.hide();
-    a.setClock(&clock);
-    b.setClock(&clock);
-    parent.show();
+    AnimationClock clock{65, [this] { return now; }};
+    SpriteAnimation a{&parent}, b{&parent};
 
+    FakeClockNotes() {
+        for (SpriteAnimation* note : {&a, &b}) {
+            note->setSpriteCount(8);
+            note->hide();
+            note->setClock(&clock);
+        }
+        parent.show();
+    }
+};
+
+void AnimationTest::framesFollowTicksAcrossHideAndShow() {
+    FakeClockNotes n;
+    // Hidden, the frame follows the time: nobody sees it, and it costs no wake-ups.
     QList<int> seen;
-    for (int k = 0; k < 17; ++k, now += 65)
-        seen << a.position();
+    for (int k = 0; k < 17; ++k, n.now += 65)
+        seen << n.a.position();
     QCOMPARE(seen, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8, 1}));
 
     // Shown for the first time after k ticks: frame (k mod 8) + 1, whatever came before.
-    now = 65 * 29 + 10;
-    a.show();
-    QCOMPARE(a.position(), 29 % 8 + 1);
-    now += 65;
-    QCOMPARE(a.position(), 30 % 8 + 1);
-    a.hide();
-    now += 65 * 3;
-    a.show();
-    QCOMPARE(a.position(), 33 % 8 + 1); // continues from the frame reached meanwhile
-    QCOMPARE(b.position(), a.position());
+    n.now = 65 * 29 + 10;
+    n.a.show();
+    QCOMPARE(n.a.position(), 29 % 8 + 1);
+    // Shown, it moves one frame per tick delivered and through all eight in order.
+    seen.clear();
+    for (int k = 0; k < 9; ++k) {
+        n.now += 65;
+        n.clock.tick();
+        seen << n.a.position();
+    }
+    QCOMPARE(seen, (QList<int>{7, 8, 1, 2, 3, 4, 5, 6, 7}));
+    // Hidden again, it continues from the frame reached meanwhile, never from frame 1.
+    n.a.hide();
+    n.now += 65 * 3;
+    n.a.show();
+    QCOMPARE(n.a.position(), (38 + 3) % 8 + 1);
+    QCOMPARE(n.b.position(), n.a.position());
+}
+
+void AnimationTest::shownNotesStepOncePerTickDelivered() {
+    FakeClockNotes n;
+    n.a.show();
+    const int start = n.a.position();
+    const auto steps = [&] { return (n.a.position() - start + 8) % 8; };
+
+    // The loop was blocked for the zero pause: the tick that comes after it is one step, not
+    // the thirty periods that passed.
+    n.now += 2000;
+    QCOMPARE(n.a.position(), start);
+    n.clock.tick();
+    QCOMPARE(steps(), 1);
+    // Late ticks on a busy machine: one step each, however late.
+    for (qint64 late : {100, 65 * 3, 1000}) {
+        n.now += late;
+        n.clock.tick();
+    }
+    QCOMPARE(steps(), 4);
+    // A pause that keeps the loop running holds the notes and then counts as one tick,
+    // whatever ticks arrive meanwhile.
+    n.clock.hold();
+    for (int k = 0; k < 30; ++k) {
+        n.now += 65;
+        n.clock.tick();
+    }
+    QCOMPARE(steps(), 4);
+    n.b.show(); // shown during the pause: it stands where the others stand
+    QCOMPARE(n.b.position(), n.a.position());
+    n.clock.release();
+    QCOMPARE(steps(), 5);
+    QVERIFY(n.clock.running());
 }
 
 void AnimationTest::clockRunsOnlyWhileSomethingIsVisible() {
