@@ -28,7 +28,11 @@ metainfo=$share/metainfo/$id.metainfo.xml
 if ! out=$(desktop-file-validate "$desktop" 2>&1) || [ -n "$out" ]; then
     fail "desktop-file-validate: $out"
 fi
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# Pedantic: even its hints count.
+if ! out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+    grep -q '^[EWIP]: ' <<<"$out"; then
+    fail "appstreamcli validate --pedantic: $out"
+fi
 # The tree check matches the metainfo's launchable against the installed desktop entry.
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 

@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace kelvaror::backtest {
 
@@ -158,17 +159,23 @@ std::unique_ptr<QChart> buildChart(const Plot& plot) {
     return chart;
 }
 
-// A command-line tool has no screen: Qt draws on its offscreen platform.
-void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 3;
-    static char name[] = "kelvaror-backtest";
-    static char platformOption[] = "-platform";
-    static char platform[] = "offscreen";
-    static char* argv[] = {name, platformOption, platform, nullptr};
-    static QApplication application(argc, argv);
-}
+// A command-line tool has no screen: Qt draws on its offscreen platform, for as long as the
+// drawing takes (a program that already runs Qt, such as a test, keeps its own).
+class OffscreenApplication {
+public:
+    OffscreenApplication() {
+        if (!QCoreApplication::instance())
+            application_.emplace(argc_, argv_.data());
+    }
+
+private:
+    char name_[18] = "kelvaror-backtest";
+    char option_[10] = "-platform";
+    char platform_[10] = "offscreen";
+    std::array<char*, 4> argv_{name_, option_, platform_, nullptr};
+    int argc_ = 3;
+    std::optional<QApplication> application_;
+};
 
 QString reason(const QSaveFile& file) {
     return file.errorString().isEmpty() ? QStringLiteral("unknown error") : file.errorString();
@@ -178,7 +185,7 @@ QString reason(const QSaveFile& file) {
 
 std::optional<std::string> writeChart(const Plot& plot, const std::string& path, int width,
                                       int height) {
-    ensureApplication();
+    const OffscreenApplication application;
     // No window: the chart lives in a scene of the picture's size and is drawn from there
     // once the layout requests it posted are handled.
     QGraphicsScene scene;
