@@ -114,6 +114,8 @@ std::unique_ptr<QChart> buildChart(const Plot& plot) {
     chart->setTitleFont(titleFont);
 
     auto band = new QAreaSeries(upper, lower);
+    upper->setParent(band); // an area series does not own its edges
+    lower->setParent(band);
     band->setName(QStringLiteral("95 % of fair-wheel outcomes (±1.96 standard deviations)"));
     band->setColor(QColor(214, 39, 40, 40));
     band->setBorderColor(QColor(214, 39, 40, 90));
@@ -165,7 +167,7 @@ class OffscreenApplication {
 public:
     OffscreenApplication() {
         if (!QCoreApplication::instance())
-            application_.emplace(argc_, argv_.data());
+            application_ = std::make_unique<QApplication>(argc_, argv_.data());
     }
 
 private:
@@ -174,7 +176,7 @@ private:
     char platform_[10] = "offscreen";
     std::array<char*, 4> argv_{name_, option_, platform_, nullptr};
     int argc_ = 3;
-    std::optional<QApplication> application_;
+    std::unique_ptr<QApplication> application_;
 };
 
 QString reason(const QSaveFile& file) {
