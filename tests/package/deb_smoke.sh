@@ -91,9 +91,9 @@ installed=1
 dpkg-query -W -f='${Status}\n' kelvaror | grep -q 'install ok installed' ||
     { echo "FAIL: kelvaror is not installed" >&2; exit 1; }
 
-# Start what the desktop would: the Exec line of the installed desktop entry, on the PATH a
-# Debian session has (root's lacks the games).
-export PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+# Start what the desktop would: the Exec line of the installed desktop entry, with the games
+# on the PATH as a Debian session has them (root's lacks them).
+export PATH=$PATH:/usr/local/games:/usr/games
 desktop=/usr/share/applications/$id.desktop
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 read -r -a command <<<"$exec_line"
