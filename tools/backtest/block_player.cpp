@@ -124,19 +124,8 @@ void BlockPlayer::playSideBySide(std::uint64_t seed, std::span<const Block, Widt
         std::uint64_t stop = draws;
         for (const Session& s : sessions)
             stop = std::min(stop, s.checkpointDraw);
-        for (; d < stop; ++d) {
-            std::array<std::uint64_t, Width> drawn;
-            for (std::size_t k = 0; k < Width; ++k)
-                drawn[k] = sessions[k].stream();
-            for (std::size_t k = 0; k < Width; ++k)
-                if (!advance(rows[k], static_cast<std::uint32_t>(drawn[k]), k % kCounted))
-                    [[unlikely]]
-                    ++sessions[k].left;
-            for (std::size_t k = 0; k < Width; ++k)
-                if (!advance(rows[k], static_cast<std::uint32_t>(drawn[k] >> 32), k % kCounted))
-                    [[unlikely]]
-                    ++sessions[k].left;
-        }
+        playDraws(sessions, rows, stop - d);
+        d = stop;
         for (std::size_t k = 0; k < Width; ++k)
             while (sessions[k].checkpointDraw == d)
                 mark(sessions[k], k % kCounted);
@@ -147,6 +136,35 @@ void BlockPlayer::playSideBySide(std::uint64_t seed, std::span<const Block, Widt
         sessions[k].drawn = draws;
         finish(sessions[k], k % kCounted);
     }
+}
+
+template <std::size_t Width>
+void BlockPlayer::playDraws(std::array<Session, Width>& sessions, std::array<Link*, Width>& rows,
+                            std::uint64_t draws) {
+    // On copies that nothing else sees, so that the streams and the rows stay in registers.
+    auto streams = [&]<std::size_t... K>(std::index_sequence<K...>) {
+        return std::array<Xoshiro256ss, Width>{sessions[K].stream...};
+    }
+    (std::make_index_sequence<Width>{});
+    std::array<Link*, Width> at = rows;
+    std::array<std::uint64_t, Width> rejected{};
+    for (std::uint64_t d = 0; d < draws; ++d) {
+        std::array<std::uint64_t, Width> drawn;
+        for (std::size_t k = 0; k < Width; ++k)
+            drawn[k] = streams[k]();
+        for (std::size_t k = 0; k < Width; ++k)
+            if (!advance(at[k], static_cast<std::uint32_t>(drawn[k]), k % kCounted)) [[unlikely]]
+                ++rejected[k];
+        for (std::size_t k = 0; k < Width; ++k)
+            if (!advance(at[k], static_cast<std::uint32_t>(drawn[k] >> 32), k % kCounted))
+                [[unlikely]]
+                ++rejected[k];
+    }
+    for (std::size_t k = 0; k < Width; ++k) {
+        sessions[k].stream = streams[k];
+        sessions[k].left += rejected[k];
+    }
+    rows = at;
 }
 
 void BlockPlayer::finish(Session& session, std::size_t counter) {

@@ -7,6 +7,7 @@
 #include "tally.h"
 #include "transition_table.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -57,6 +58,9 @@ private:
     template <std::size_t Width>
     void playSideBySide(std::uint64_t seed, std::span<const Block, Width> blocks,
                         Checkpoints* checkpoints);
+    template <std::size_t Width>
+    void playDraws(std::array<Session, Width>& sessions, std::array<Link*, Width>& rows,
+                   std::uint64_t draws);
     void finish(Session& session, std::size_t counter);
     BetCounts betsCounted(std::size_t counter) const;
     void mark(Session& session, std::size_t counter);
