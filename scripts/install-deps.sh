@@ -22,9 +22,8 @@ packages=(
     # a frozen clock
     qt6-base-private-dev
     dbus-daemon at-spi2-core python3-pyatspi faketime procps
-    # packaging and desktop integration checks; the backtest's manual page is made from its
-    # --help, and man checks both pages
-    desktop-file-utils appstream dpkg-dev file lintian help2man man-db
+    # packaging and desktop integration checks (lintian on the package, man on its pages)
+    desktop-file-utils appstream dpkg-dev file lintian man-db
     # the Wayland start under a headless compositor
     weston qt6-wayland
     # memory checks
