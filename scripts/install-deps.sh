@@ -11,6 +11,8 @@ packages=(
     # build
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
+    # kelvaror-backtest --plot: Qt Charts (whose CMake package needs Qt OpenGL's) and Qt Svg
+    qt6-charts-dev libqt6opengl6-dev
     # the Didone face that stands in for the message area's font
     fonts-oldstandard
     # tests: unit, offscreen GUI, end-to-end under a real X server
@@ -20,8 +22,8 @@ packages=(
     # a frozen clock
     qt6-base-private-dev
     dbus-daemon at-spi2-core python3-pyatspi faketime procps
-    # packaging and desktop integration checks
-    desktop-file-utils appstream dpkg-dev file
+    # packaging and desktop integration checks (lintian on the package, man on its pages)
+    desktop-file-utils appstream dpkg-dev file lintian man-db
     # the Wayland start under a headless compositor
     weston qt6-wayland
     # memory checks

@@ -125,12 +125,20 @@ int main(int argc, char** argv) {
     for (std::size_t sideBySide = 1; sideBySide <= BlockPlayer::kMaxSideBySide; ++sideBySide)
         loops.push_back({spins, simulation(1, sideBySide)});
     loops.push_back({spins, simulation(2, kSideBySide)});
+    // What --plot adds: the net at the checkpoints.
+    loops.push_back({spins, [&] {
+                         Checkpoints checkpoints(spins);
+                         Simulation sim{spins, 1, 1, {}};
+                         sim.checkpoints = &checkpoints;
+                         sink += simulate(sim).wins + checkpoints.running().back().bets;
+                     }});
     const std::vector<Rate> rates = measure(loops);
 
     const Rate generator = rates[0];
     const Rate reference = rates[1];
     const Rate one = rates[1 + kSideBySide];
-    const Rate two = rates.back();
+    const Rate two = rates[rates.size() - 2];
+    const Rate plotted = rates.back();
     std::printf("generator loop (xoshiro256**, two halves a draw, one thread): %.1f M spins/s\n",
                 generator.perSecond / 1e6);
     std::printf("reference loop (mt19937_64, uniform_int_distribution, one thread): %.1f M "
@@ -156,6 +164,10 @@ int main(int argc, char** argv) {
                 "thread, %.2f cores busy)\n",
                 two.perSecond / 1e6, two.perSecond / reference.perSecond,
                 two.perSecond / one.perSecond, two.coresBusy);
+    std::printf("backtest simulation with the checkpoints of --plot, 1 thread: %.1f M spins/s  "
+                "(%.2f x generator loop, %.2f x without them)\n",
+                plotted.perSecond / 1e6, plotted.perSecond / generator.perSecond,
+                plotted.perSecond / one.perSecond);
     std::printf("(checksum %llu)\n", static_cast<unsigned long long>(sink));
 
     // The long run: advice or not, every even-money shot on a fair wheel returns -1/37.

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The kelvaror developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the Debian package, installs it as a user would, starts the installed program from
-# its desktop entry on a private X server with a window manager, closes the window with a
+# Builds the Debian package, checks it with lintian (no error, no warning, no info tag that is
+# not overridden with its reason), installs it as a user would, starts the installed program
+# from its desktop entry on a private X server with a window manager, closes the window with a
 # real close request, and removes the package again.
 # Needs root (or sudo) and the packages of scripts/install-deps.sh.
 set -euo pipefail
@@ -50,12 +51,23 @@ id=$(sed -n 's|.* \./usr/share/applications/\(.*\)\.desktop$|\1|p' <<<"$contents
     echo "FAIL: expected one desktop entry in the package, found: ${id:-none}" >&2
     exit 1
 }
-for path in ./usr/bin/kelvaror ./usr/share/applications/$id.desktop \
+for path in ./usr/games/kelvaror ./usr/games/kelvaror-backtest ./usr/share/applications/$id.desktop \
     ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/$id.png \
-    ./usr/share/icons/hicolor/scalable/apps/$id.svg; do
+    ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/man/man6/kelvaror.6.gz \
+    ./usr/share/man/man6/kelvaror-backtest.6.gz ./usr/share/doc/kelvaror/copyright \
+    ./usr/share/doc/kelvaror/changelog.gz; do
     grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "Section is not games"
 [ "$failed" -eq 0 ] || exit 1
+
+# What a Debian packager would run. Info tags count too: each is fixed or overridden, with
+# its reason, in the package's own lintian-overrides.
+if ! lintian --display-info --fail-on error,warning,info "$deb"; then
+    echo "FAIL: lintian finds faults in $deb" >&2
+    exit 1
+fi
+echo "lintian: no errors, warnings or info tags"
 
 # A private X server with a window manager to deliver the close request.
 . scripts/lib/x_session.sh
@@ -79,12 +91,18 @@ installed=1
 dpkg-query -W -f='${Status}\n' kelvaror | grep -q 'install ok installed' ||
     { echo "FAIL: kelvaror is not installed" >&2; exit 1; }
 
-# Start what the desktop would: the Exec line of the installed desktop entry.
+# Start what the desktop would: the Exec line of the installed desktop entry, with the games
+# on the PATH as a Debian session has them (root's lacks them).
+export PATH=$PATH:/usr/local/games:/usr/games
 desktop=/usr/share/applications/$id.desktop
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 read -r -a command <<<"$exec_line"
-[ "$(command -v "${command[0]}")" = /usr/bin/kelvaror ] ||
-    fail "Exec=${command[0]} does not start the installed /usr/bin/kelvaror"
+[ "$(command -v "${command[0]}")" = /usr/games/kelvaror ] ||
+    fail "Exec=${command[0]} does not start the installed /usr/games/kelvaror"
+# The installed tool draws: Qt Charts and its offscreen platform came with the package.
+kelvaror-backtest --simulate 100000 --plot "$work/plot.png" >/dev/null 2>"$work/plot.log" ||
+    fail "the installed kelvaror-backtest could not plot: $(cat "$work/plot.log")"
+[ -s "$work/plot.png" ] || fail "the installed kelvaror-backtest wrote no plot"
 "${command[@]}" >"$work/out.log" 2>"$work/err.log" &
 program_pid=$!
 x_session_pids+=("$program_pid")

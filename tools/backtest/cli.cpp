@@ -24,8 +24,8 @@
 namespace kelvaror::backtest {
 
 const char* const kUsage =
-    R"(Usage: kelvaror-backtest (--spins FILE | --simulate N [--seed S] [--threads T])
-                         [--watch W] [--shots K] [--stake X] [--la-partage] [--json]
+    R"(Usage: kelvaror-backtest --spins FILE [OPTION]...
+  or:  kelvaror-backtest --simulate N [--seed S] [--threads T] [OPTION]...
 
 Plays kelvaror's advice against a sequence of spins, as a player following the window
 would, and reports what the bets returned.
@@ -66,15 +66,19 @@ Protocol and money:
 
 Output:
   --json            the report as JSON
+  --plot FILE       also draws the net after each bet, beside the house edge and the band
+                    that chance allows (95 %), to FILE: PNG or SVG by its suffix; with
+                    --simulate at 4096 evenly spaced spins, the same for any --threads
   --no-progress     no progress bar (one is drawn on standard error only if it is a terminal)
   --help            this text
+  --version         the version
 
 Each option may be given once.
 
 The report gives the return per unit staked with a 95 % confidence interval (shots taken
 as independent even-money bets) beside the house edge, -1/37 (-1/74 with la partage).
 Exit status: 0 report printed, 1 input could not be read or is malformed (nothing is
-reported), 2 bad command line.
+reported), 2 bad command line, or the plot could not be written (the report is printed).
 )";
 
 namespace {
@@ -141,6 +145,13 @@ Options parseOptions(std::span<const std::string_view> args) {
         };
         if (arg == "--help") {
             flag(o.help, true);
+        } else if (arg == "--version") {
+            flag(o.version, true);
+        } else if (arg == "--plot") {
+            o.plotFile = std::string(value());
+            if (!isPlotFileName(*o.plotFile))
+                throw UsageError("--plot wants a file name ending in .png or .svg, not '" +
+                                 *o.plotFile + "'");
         } else if (arg == "--spins") {
             o.spinsFile = std::string(value());
             if (o.spinsFile->empty())
@@ -167,7 +178,7 @@ Options parseOptions(std::span<const std::string_view> args) {
             throw UsageError("unknown option '" + std::string(args[i]) + "'");
         }
     }
-    if (o.help)
+    if (o.help || o.version)
         return o;
     if (o.spinsFile && o.simulate)
         throw UsageError("give either --spins or --simulate, not both");
@@ -226,7 +237,7 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-Tally readFile(const Options& o, std::FILE* standardInput, ProgressBar& bar) {
+Tally readFile(const Options& o, std::FILE* standardInput, ProgressBar& bar, BetCurve* curve) {
     const std::string& path = *o.spinsFile;
     const bool fromStdin = path == "-";
     const std::string name = fromStdin ? "standard input" : path;
@@ -245,7 +256,12 @@ Tally readFile(const Options& o, std::FILE* standardInput, ProgressBar& bar) {
 
     TableMachine player(o.protocol);
     readSpins(
-        stream, name, [&player](int spin) { player.feed(spin); },
+        stream, name,
+        [&player, curve](int spin) {
+            const Outcome outcome = player.feed(spin);
+            if (curve)
+                curve->add(outcome);
+        },
         [&](std::uint64_t bytes) { bar.show(bytes, size, "bytes read"); });
     player.closeSession();
     if (player.tally().spins == 0)
@@ -256,10 +272,12 @@ Tally readFile(const Options& o, std::FILE* standardInput, ProgressBar& bar) {
 } // namespace
 
 int run(std::span<const std::string_view> args, std::FILE* standardInput, std::ostream& out,
-        std::ostream& err, bool terminal) {
+        std::ostream& err, bool terminal, const PlotWriter& plotWriter) {
     Options o;
     try {
         o = parseOptions(args);
+        if (o.plotFile && !plotWriter)
+            throw UsageError("--plot: plotting is not built into this kelvaror-backtest");
     } catch (const UsageError& e) {
         err << "kelvaror-backtest: " << e.what() << "\nTry 'kelvaror-backtest --help'.\n";
         return kExitUsage;
@@ -268,19 +286,30 @@ int run(std::span<const std::string_view> args, std::FILE* standardInput, std::o
         out << kUsage;
         return 0;
     }
+    if (o.version) {
+        out << "kelvaror-backtest " << KELVAROR_VERSION << '\n';
+        return 0;
+    }
     Tally tally;
     Source source;
     std::optional<std::string> failure;
+    std::optional<BetCurve> curve;
+    std::optional<Checkpoints> checkpoints;
+    if (o.plotFile && o.simulate)
+        checkpoints.emplace(*o.simulate);
+    else if (o.plotFile)
+        curve.emplace(o.stakes, kPlotColumns);
     {
         ProgressBar bar(err, terminal && o.progress);
         try {
             if (o.simulate) {
                 const std::uint64_t total = *o.simulate;
-                tally = simulate({total, o.seed, o.threads, o.protocol},
-                                 [&](std::uint64_t done) { bar.show(done, total, "spins"); });
+                Simulation sim{total, o.seed, o.threads, o.protocol};
+                sim.checkpoints = checkpoints ? &*checkpoints : nullptr;
+                tally = simulate(sim, [&](std::uint64_t done) { bar.show(done, total, "spins"); });
                 source.seed = o.seed;
             } else {
-                tally = readFile(o, standardInput, bar);
+                tally = readFile(o, standardInput, bar, curve ? &*curve : nullptr);
                 source.file = *o.spinsFile == "-" ? "standard input" : *o.spinsFile;
             }
         } catch (const InputFailure& e) {
@@ -303,6 +332,23 @@ int run(std::span<const std::string_view> args, std::FILE* standardInput, std::o
     if (!out) {
         err << "kelvaror-backtest: cannot write the report\n";
         return kExitInputError;
+    }
+    if (o.plotFile) {
+        const Plot plot =
+            checkpoints
+                ? makePlot(source, o.stakes, tally, netAtCheckpoints(*checkpoints, o.stakes),
+                           "net result at " + std::to_string(checkpoints->size()) +
+                               " evenly spaced spins")
+                : makePlot(source, o.stakes, tally, curve->points(),
+                           curve->columnWidth() == 0
+                               ? "net result after each bet"
+                               : "net result: first, lowest, highest and last of every " +
+                                     std::to_string(curve->columnWidth()) + " bets");
+        if (const auto why = plotWriter(plot, *o.plotFile)) {
+            err << "kelvaror-backtest: cannot write the plot to " << *o.plotFile << ": " << *why
+                << '\n';
+            return kExitUsage;
+        }
     }
     return 0;
 }

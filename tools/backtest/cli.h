@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "plot.h"
 #include "protocol.h"
 #include "report.h"
 
@@ -35,6 +36,8 @@ struct Options {
     bool json = false;
     bool progress = true;
     bool help = false;
+    bool version = false;
+    std::optional<std::string> plotFile;
 };
 
 inline constexpr unsigned kMaxThreads = 256;
@@ -44,8 +47,9 @@ Options parseOptions(std::span<const std::string_view> args);
 
 // The whole tool, minus the process: `args` without the program name. Returns the exit code.
 // `terminal` says whether `err` is a terminal, where a progress bar may be drawn.
+// `plotWriter` draws --plot's picture; without one, --plot is refused.
 int run(std::span<const std::string_view> args, std::FILE* standardInput, std::ostream& out,
-        std::ostream& err, bool terminal);
+        std::ostream& err, bool terminal, const PlotWriter& plotWriter = {});
 
 extern const char* const kUsage;
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli.h"
+#include "plot_chart.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
 #endif
     try {
         const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-        return kelvaror::backtest::run(args, stdin, std::cout, std::cerr, isatty(2) == 1);
+        return kelvaror::backtest::run(args, stdin, std::cout, std::cerr, isatty(2) == 1,
+                                       kelvaror::backtest::chartWriter());
     } catch (const std::exception& e) {
         std::cerr << "kelvaror-backtest: " << e.what() << '\n';
     } catch (...) {

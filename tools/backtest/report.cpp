@@ -16,7 +16,7 @@ constexpr double kZ95 = 1.959963984540054;
 
 Returns settle(const Tally& t, const Stakes& stakes) {
     Returns r;
-    const double zeroLoss = stakes.laPartage ? 0.5 : 1.0;
+    const double zeroLoss = backtest::zeroLoss(stakes);
     r.houseEdge = -zeroLoss / 37.0;
     const auto n = static_cast<double>(t.bets());
     const auto wins = static_cast<double>(t.wins);
@@ -39,13 +39,13 @@ Returns settle(const Tally& t, const Stakes& stakes) {
     return r;
 }
 
-namespace {
-
-std::string percent(double x) {
+std::string percentText(double x) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%+.3f %%", 100 * x);
     return buffer;
 }
+
+namespace {
 
 // Money is printed to the digits of the smallest amount that changes hands: the stake, or
 // half of it under la partage; two at least, so whole stakes read as money.
@@ -65,6 +65,14 @@ std::string units(double x, int decimals) {
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
     return buffer;
 }
+
+} // namespace
+
+std::string unitsText(double x, const Stakes& stakes) {
+    return units(x, moneyDecimals(stakes));
+}
+
+namespace {
 
 std::string jsonNumber(std::optional<double> x) {
     if (!x)
@@ -128,12 +136,12 @@ void writeText(std::ostream& out, const Source& source, const Protocol& protocol
     if (r.mean) {
         std::string interval = "(no interval from a single bet)";
         if (r.low95)
-            interval = "(95 % CI " + percent(*r.low95) + " to " + percent(*r.high95) + ")";
-        row("return per unit staked", percent(*r.mean) + "  " + interval);
+            interval = "(95 % CI " + percentText(*r.low95) + " to " + percentText(*r.high95) + ")";
+        row("return per unit staked", percentText(*r.mean) + "  " + interval);
     } else {
         row("return per unit staked", "none: no bets were placed");
     }
-    row(stakes.laPartage ? "house edge (la partage)" : "house edge", percent(r.houseEdge));
+    row(stakes.laPartage ? "house edge (la partage)" : "house edge", percentText(r.houseEdge));
 }
 
 void writeJson(std::ostream& out, const Source& source, const Protocol& protocol,

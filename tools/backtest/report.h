@@ -31,6 +31,11 @@ struct Returns {
     double houseEdge = 0; // the expected return of any even-money bet on a fair wheel
 };
 
+// What a zero costs, per unit staked on it.
+inline double zeroLoss(const Stakes& stakes) {
+    return stakes.laPartage ? 0.5 : 1.0;
+}
+
 // Shots are treated as independent draws (true of a fair wheel whatever the advice, since
 // the advice depends only on earlier spins): normal interval on the per-shot returns.
 Returns settle(const Tally& tally, const Stakes& stakes);
@@ -40,6 +45,10 @@ struct Source {
     std::string file;                  // empty for a simulation
     std::optional<std::uint64_t> seed; // set for a simulation
 };
+
+// Figures as the text report prints them: "-2.703 %", and units to the digits the stake needs.
+std::string percentText(double fraction);
+std::string unitsText(double units, const Stakes& stakes);
 
 void writeText(std::ostream& out, const Source& source, const Protocol& protocol,
                const Stakes& stakes, const Tally& tally);

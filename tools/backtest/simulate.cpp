@@ -23,9 +23,13 @@ Tally simulate(const Simulation& sim, const Progress& progress) {
         throw std::invalid_argument("kelvaror-backtest: too many spins to simulate");
     if (sim.sideBySide < 1 || sim.sideBySide > BlockPlayer::kMaxSideBySide)
         throw std::invalid_argument("kelvaror-backtest: blocks side by side out of range");
+    if (sim.checkpoints && sim.checkpoints->spinAt(sim.checkpoints->size() - 1) != sim.spins)
+        throw std::invalid_argument("kelvaror-backtest: checkpoints of another simulation");
+    const std::size_t sideBySide =
+        sim.checkpoints ? std::min(sim.sideBySide, BlockPlayer::kCounted) : sim.sideBySide;
     const TransitionTable table(sim.protocol);
     const std::uint64_t blocks = (sim.spins + kBlockSpins - 1) / kBlockSpins;
-    const std::uint64_t groups = (blocks + sim.sideBySide - 1) / sim.sideBySide;
+    const std::uint64_t groups = (blocks + sideBySide - 1) / sideBySide;
     const auto workers =
         static_cast<unsigned>(std::min<std::uint64_t>(std::max(sim.threads, 1u), groups));
 
@@ -40,11 +44,11 @@ Tally simulate(const Simulation& sim, const Progress& progress) {
     auto work = [&](unsigned w) {
         try {
             BlockPlayer player(table);
-            for (std::uint64_t first; (first = nextBlock.fetch_add(sim.sideBySide)) < blocks;) {
+            for (std::uint64_t first; (first = nextBlock.fetch_add(sideBySide)) < blocks;) {
                 std::vector<Block> group;
-                for (std::uint64_t b = first; b < std::min(blocks, first + sim.sideBySide); ++b)
+                for (std::uint64_t b = first; b < std::min(blocks, first + sideBySide); ++b)
                     group.push_back({b, std::min(kBlockSpins, sim.spins - b * kBlockSpins)});
-                player.play(sim.seed, group);
+                player.play(sim.seed, group, sim.checkpoints);
                 for (const Block& block : group)
                     done.fetch_add(block.spins, std::memory_order_relaxed);
             }

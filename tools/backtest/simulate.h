@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "plot_series.h"
 #include "protocol.h"
 #include "tally.h"
 
@@ -33,6 +34,9 @@ struct Simulation {
     unsigned threads = 1;
     Protocol protocol;
     std::size_t sideBySide = kSideBySide;
+    // If set, filled with the net at its checkpoints; at most BlockPlayer::kCounted blocks
+    // then go side by side.
+    Checkpoints* checkpoints = nullptr;
 };
 
 // Called now and then from the calling thread with the number of spins done so far.
