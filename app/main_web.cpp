@@ -5,5 +5,8 @@
 #include "web_page.h"
 
 int main(int argc, char** argv) {
-    return runKelvaror(argc, argv, fitToPage);
+    return runKelvaror(argc, argv, [](QWidget& window) {
+        fitToPage(window);
+        mirrorMessages(window);
+    });
 }

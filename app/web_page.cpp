@@ -26,6 +26,9 @@ void mirror(const QString& text) {
 
 void fitToPage(QWidget& window) {
     window.setWindowState(Qt::WindowFullScreen);
+}
+
+void mirrorMessages(QWidget& window) {
     if (auto* kelvaror = qobject_cast<Tkelvaror*>(&window)) {
         StaticText* message = kelvaror->messaggi();
         mirror(message->text());

@@ -191,6 +191,7 @@ class Page:
         left, top, _, _ = self.canvas_rect()
         x, y = centre(controls[control])
         point = [{"x": left + x, "y": top + y}]
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
