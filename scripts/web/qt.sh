@@ -17,6 +17,9 @@ EMSDK=$("$root/scripts/web/emsdk.sh")
 export EMSDK
 # emscripten's JavaScript tools need the modules Debian installs for node (acorn).
 export NODE_PATH=/usr/share/nodejs
+# emcc is a Python program started for every file: Debian's Python, not whatever python3 comes
+# first on PATH (a version manager's shim costs seconds a call under load).
+export EMSDK_PYTHON=/usr/bin/python3
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 version=$(qt_version)
 emcc_version=$(emcc --version | head -n 1)
