@@ -24,5 +24,5 @@ export KELVAROR_WEB_QT EMSDK NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/p
 cmake --preset web
 cmake --build --preset web -j "$(nproc)"
 rm -rf build/web
-cmake --install build/web-cmake --prefix build/web >/dev/null
+cmake --install build/web-cmake --prefix build/web --component web >/dev/null
 ls -l build/web

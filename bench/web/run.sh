@@ -19,9 +19,9 @@ cmake --build --preset web-bench -j "$(nproc)"
 
 site=$(mktemp -d)
 trap 'rm -rf "$site"' EXIT
-cmake --install build/web-bench --prefix "$site" >/dev/null
+cmake --install build/web-bench --prefix "$site" --component web >/dev/null
 bench=build/web-bench
-cp "$bench/dist/web/floor.html" "$bench"/bench/web/kelvaror-bench-floor.{js,wasm} "$site/"
+cp "$bench"/bench/web/{floor.html,kelvaror-bench-floor.js,kelvaror-bench-floor.wasm} "$site/"
 
 # What a browser fetches for each page, compressed as a static host serves it.
 weigh() { # files...
