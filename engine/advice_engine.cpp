@@ -30,8 +30,7 @@ void AdviceEngine::Button0Click(Sender sender) {
     if (state_.TEST == 1)
         return;
     window_.setCaption(texts::kZeroFound);
-    window_.pause(kZeroPauseMs);
-    TastoresetClick(sender);
+    window_.pause(kZeroPauseMs, [this, sender] { TastoresetClick(sender); });
 }
 
 void AdviceEngine::TastoresetClick(Sender) {

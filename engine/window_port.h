@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,11 @@ public:
     virtual ~WindowPort() = default;
     virtual void SetVisible(std::string_view control, bool visible) = 0;
     virtual void setCaption(std::string_view text) = 0; // the text of the message area
-    virtual void pause(int milliseconds) = 0;           // blocks the calling thread
-    virtual std::string localTimeText() = 0;            // now, in the long time format
+    // Lets the time pass with no click taken and no note moving, then runs `resume`, the rest
+    // of the handler. A desktop window blocks the thread and resumes at once; a web page, which
+    // paints only once the handler has returned, resumes from its event loop when the time is up.
+    virtual void pause(int milliseconds, std::function<void()> resume) = 0;
+    virtual std::string localTimeText() = 0; // now, in the long time format
 };
 
 } // namespace kelvaror

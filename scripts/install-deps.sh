@@ -4,7 +4,9 @@
 
 # Installs everything kelvaror needs to build, run and test on Debian 12, from Debian's own
 # packages. Safe to run again: apt-get skips what is already there.
-#   scripts/install-deps.sh [--windows]   (--windows: also the Windows cross build and Wine)
+#   scripts/install-deps.sh [--windows | --web]
+#     --windows: also the Windows cross build and Wine
+#     --web: also the web build (emscripten) and the browser its tests drive
 set -euo pipefail
 
 packages=(
@@ -39,6 +41,13 @@ if [ "${1:-}" = --windows ]; then
         icoutils nsis
         # running and testing the Windows build
         wine wine64
+    )
+elif [ "${1:-}" = --web ]; then
+    packages+=(
+        # the compiler, and Debian's Qt source for the web Qt
+        emscripten nodejs dpkg-dev zstd
+        # testing the page in a headless browser, and weighing it compressed
+        chromium chromium-driver python3-selenium python3-pil brotli
     )
 fi
 

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Sets up, builds and runs the whole test suite: unit tests, offscreen GUI tests and the
-# end-to-end tests, which start their own X server; then the Windows build under Wine.
+# end-to-end tests, which start their own X server; then the Windows build under Wine and the
+# web build in a headless Chromium.
 # Needs no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,3 +25,6 @@ scripts/test-sanitizers.sh
 
 # The Windows build, cross-compiled here, and its end-to-end test under Wine.
 scripts/test-windows.sh
+
+# The web page, cross-compiled here, and its end-to-end test in a headless Chromium.
+scripts/test-web.sh

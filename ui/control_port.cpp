@@ -6,13 +6,12 @@
 #include "static_text.h"
 #include "time_text.h"
 
-#include <QThread>
-
 #include <stdexcept>
 
 ControlPort::ControlPort(QHash<QString, QWidget*> controls, StaticText* message)
-    : controls_(std::move(controls)), message_(message),
-      sleep_([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }) {}
+    : controls_(std::move(controls)), message_(message) {
+    usePlatformPause(*this, *message->parentWidget());
+}
 
 void ControlPort::SetVisible(std::string_view control, bool visible) {
     QWidget* widget = controls_.value(QString::fromUtf8(control.data(), qsizetype(control.size())));
@@ -26,12 +25,19 @@ void ControlPort::setCaption(std::string_view text) {
     message_->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-void ControlPort::pause(int milliseconds) {
-    // The loop handles nothing while we sleep, so the message would otherwise stay unseen:
-    // paint it now and push it to the screen before blocking.
-    if (message_->isVisible())
-        message_->repaint();
-    sleep_(milliseconds);
+void ControlPort::pause(int milliseconds, std::function<void()> resume) {
+    pause_(milliseconds, std::move(resume));
+}
+
+void ControlPort::setSleep(Sleep sleep) {
+    pause_ = [this, sleep = std::move(sleep)](int milliseconds, std::function<void()> resume) {
+        // The loop handles nothing while we sleep, so the message would otherwise stay unseen:
+        // paint it now and push it to the screen before blocking.
+        if (message_->isVisible())
+            message_->repaint();
+        sleep(milliseconds);
+        resume();
+    };
 }
 
 std::string ControlPort::localTimeText() {

@@ -30,6 +30,9 @@ public:
         ops.push_back("text " + std::string(text));
         caption = text;
     }
-    void pause(int ms) override { ops.push_back("pause " + std::to_string(ms)); }
+    void pause(int ms, std::function<void()> resume) override {
+        ops.push_back("pause " + std::to_string(ms));
+        resume();
+    }
     std::string localTimeText() override { return clock; }
 };

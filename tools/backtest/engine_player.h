@@ -16,7 +16,7 @@ class AdviceWindow : public WindowPort {
 public:
     void SetVisible(std::string_view control, bool visible) override;
     void setCaption(std::string_view text) override;
-    void pause(int) override {}
+    void pause(int, std::function<void()> resume) override { resume(); }
     std::string localTimeText() override { return {}; }
 
     bool lowHandUp = false;

@@ -1,0 +1,8 @@
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Writes the page once the program is linked: its progress bar counts against the size of the
+# .wasm. Run as cmake -DTEMPLATE=... -DWASM=... -DOUTPUT=... -DAPPNAME=... -DWINDOW_WIDTH=...
+# -DWINDOW_HEIGHT=... -DPROJECT_DESCRIPTION=... -P page.cmake
+file(SIZE ${WASM} WASM_BYTES)
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

@@ -1,0 +1,27 @@
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# web_page(program page): writes page (index.html, say) beside program's .js and .wasm after
+# each link: kelvaror's page (index.html.in) around Qt's loader, loading that program. Call it
+# where the program is made.
+
+# The page shows exactly the window's client area, whose size the window description holds.
+file(READ ${PROJECT_SOURCE_DIR}/ui/kelvaror.ui _kelvaror_ui)
+if(NOT _kelvaror_ui MATCHES "<width>([0-9]+)</width>[ \t\r\n]*<height>([0-9]+)</height>")
+    message(FATAL_ERROR "ui/kelvaror.ui: no window size found")
+endif()
+set(KELVAROR_WINDOW_WIDTH ${CMAKE_MATCH_1})
+set(KELVAROR_WINDOW_HEIGHT ${CMAKE_MATCH_2})
+unset(_kelvaror_ui)
+
+function(web_page program page)
+    set(dir ${PROJECT_SOURCE_DIR}/dist/web)
+    add_custom_command(TARGET ${program} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${dir}/index.html.in
+                -DWASM=$<TARGET_FILE_DIR:${program}>/${program}.wasm
+                -DOUTPUT=$<TARGET_FILE_DIR:${program}>/${page} -DAPPNAME=${program}
+                -DWINDOW_WIDTH=${KELVAROR_WINDOW_WIDTH} -DWINDOW_HEIGHT=${KELVAROR_WINDOW_HEIGHT}
+                "-DPROJECT_DESCRIPTION=${PROJECT_DESCRIPTION}"
+                -P ${dir}/page.cmake
+        VERBATIM)
+endfunction()
