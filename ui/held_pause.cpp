@@ -28,6 +28,8 @@ bool isPointerEvent(const QEvent* event) {
 
 HeldPause::HeldPause(QWidget& window) : QObject(&window), window_(window) {
     timer_.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: 100 ms off the pause the player is promised.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &HeldPause::finish);
 }
 

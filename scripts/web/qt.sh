@@ -22,7 +22,7 @@ export NODE_PATH=/usr/share/nodejs
 export EMSDK_PYTHON=/usr/bin/python3
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 version=$(qt_version)
-emcc_version=$(emcc --version | head -n 1)
+emcc_version=$(emcc --version | sed -n 1p) # sed reads it all: no broken pipe
 
 # What a one-window program needs: Core, Gui, Widgets. Qt's WebAssembly platform draws through
 # WebGL, so OpenGL stays; threads need SharedArrayBuffer, which a plain static host cannot
