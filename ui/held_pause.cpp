@@ -3,7 +3,7 @@
 
 #include "held_pause.h"
 
-#include "sprite_animation.h"
+#include "animation_clock.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -64,6 +64,13 @@ void HeldPause::finish() {
 }
 
 void HeldPause::holdNotes(bool hold) {
-    for (auto* note : window_.findChildren<SpriteAnimation*>(Qt::FindDirectChildrenOnly))
-        note->setUpdatesEnabled(!hold);
+    // The notes stay on screen, drawn whenever the window repaints, at the frame they reached:
+    // their clock stands still, as it does while a desktop window's thread sleeps.
+    auto* clock = window_.findChild<AnimationClock*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!clock)
+        return;
+    if (hold)
+        clock->hold();
+    else
+        clock->release();
 }

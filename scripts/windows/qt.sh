@@ -18,7 +18,7 @@ toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
 # Same version as the host tools (moc, uic, rcc) the cross build borrows from /usr.
 version=$(qt_version)
-compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
+compiler=$(x86_64-w64-mingw32-g++-posix --version | sed -n 1p) # sed reads it all: no broken pipe
 
 # What a one-window program needs: Core, Gui, Widgets, with Qt's own copies of the
 # third-party libraries in the source, so nothing else comes from outside.

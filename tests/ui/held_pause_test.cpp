@@ -3,6 +3,7 @@
 
 // The pause a web page takes after a click on zero, which cannot block: run here on the real
 // window, offscreen, in place of the desktop's blocking one.
+#include "animation_clock.h"
 #include "held_pause.h"
 #include "texts.h"
 #include "window_fixture.h"
@@ -29,7 +30,7 @@ void HeldPauseTest::holdsClicksAndNotesThenResets() {
     });
     auto* note7 = f.control<SpriteAnimation>(QStringLiteral("dollaro7"));
     f.clickNumber(7);
-    QVERIFY(note7->isVisible() && note7->updatesEnabled());
+    QVERIFY(note7->isVisible());
 
     QElapsedTimer since;
     since.start();
@@ -39,7 +40,11 @@ void HeldPauseTest::holdsClicksAndNotesThenResets() {
     QVERIFY(held->holding());
     QCOMPARE(f.message(), QString::fromLatin1(kelvaror::texts::kZeroFound));
     QCOMPARE(f.state, (AdviceState{7, 0, 0, 0}));
-    QVERIFY(!note7->updatesEnabled()); // the note stands still
+    // The note stays drawn, standing still.
+    const qint64 ticksHeld = f.window->animationClock().ticks();
+    QTest::qWait(200);
+    QVERIFY(note7->isVisible() && note7->updatesEnabled());
+    QCOMPARE(f.window->animationClock().ticks(), ticksHeld);
     // A click now is taken only once the pause is over, after the reset.
     f.clickNumber(5);
     QCOMPARE(f.state, (AdviceState{7, 0, 0, 0}));
@@ -48,7 +53,7 @@ void HeldPauseTest::holdsClicksAndNotesThenResets() {
     QTRY_VERIFY_WITH_TIMEOUT(!held->holding(), 5000);
     QVERIFY(since.elapsed() >= 400);
     QVERIFY(f.message().endsWith(QString::fromLatin1(kelvaror::texts::kResetDone)));
-    QVERIFY(!note7->isVisible() && note7->updatesEnabled());
+    QVERIFY(!note7->isVisible());
     QCOMPARE(f.state, (AdviceState{5, 0, 0, 0}));
     QVERIFY(f.shown(QStringLiteral("dollaro5")));
 

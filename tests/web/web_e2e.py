@@ -300,6 +300,7 @@ def zero_checks(url):
         held2 = page.shot("zero-pause-later")
         check(page.message() == ZERO, f"the zero message shows during the pause ({page.message()!r})")
         check(changed(start, held1, controls["messaggi"]) > 200, "the zero message is drawn")
+        check(changed(start, held1, note) > 100, "the note over 7 stays on screen during the pause")
         check(changed(held1, held2, note) == 0, "the note over 7 stands still during the pause")
         check(changed(start, held1, controls["dollaro5"]) < 20, "a click on 5 during the pause shows nothing")
 
