@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             broken("a refusal that does not say why");
         return 0;
     }
-    if (o.help)
+    if (o.help || o.version) // each answers alone, with no spins to read
         return 0;
     if (o.spinsFile.has_value() == o.simulate.has_value())
         broken("not exactly one source of spins");
