@@ -14,7 +14,19 @@
 #include <exception>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int runKelvaror(int& argc, char** argv, const std::function<void(QWidget&)>& beforeShow) {
+#if defined(__GLIBC__)
+    // glibc serves a large block from a mapping of its own, given back when it is freed, but
+    // raises that threshold to the size of each such block freed: the next large block then
+    // comes from the heap and stays resident once freed. Qt builds the window icon's X
+    // property twice, a third of a MiB each time, so the second copy would stay for the whole
+    // run. Setting the threshold (to glibc's default) keeps it where it is.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // Under X11, Qt hands the window's pixels to the server through shared memory and so must
     // wait for the server before it paints a place it handed over last time: one more round
     // trip, and one more wake-up of two threads, at every frame of an animated note. The
@@ -27,9 +39,11 @@ int runKelvaror(int& argc, char** argv, const std::function<void(QWidget&)>& bef
     // which Windows does not have; the Linux build takes it from the system.
     for (QDirIterator fonts(QStringLiteral(":/fonts")); fonts.hasNext();)
         QFontDatabase::addApplicationFont(fonts.next());
-    // The window sets no icon of its own: its title bar shows the application's.
-    QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(KELVAROR_APP_ID));
+    // The window sets no icon of its own: its title bar shows the application's. Qt hands an
+    // icon to the window system when it creates the window and again right after, all six
+    // sizes each time; set once the window exists, and before it shows, it goes once.
+    const QIcon icon = applicationIcon();
 
     std::unique_ptr<Tkelvaror> kelvaror;
     try {
@@ -37,11 +51,14 @@ int runKelvaror(int& argc, char** argv, const std::function<void(QWidget&)>& bef
     } catch (const std::exception& e) {
         // Never show a half-built window: report and end.
         std::fprintf(stderr, "%s\n", e.what());
+        QApplication::setWindowIcon(icon);
         app.report(QString::fromLocal8Bit(e.what()));
         return 1;
     }
     if (beforeShow)
         beforeShow(*kelvaror);
+    kelvaror->winId();
+    QApplication::setWindowIcon(icon);
     kelvaror->show();
     kelvaror->raise();
     return app.exec();
