@@ -4,55 +4,11 @@
 #include "picture_control.h"
 
 #include "artwork_loader.h"
+#include "picture_pixels.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-
-namespace {
-
-// The smallest rectangle, in device-independent pixels, that holds every pixel of `picture`
-// that is not fully transparent; empty when none is.
-QRect visibleBounds(const QPixmap& picture) {
-    QImage image = picture.toImage(); // a raster pixmap shares its pixels
-    if (image.format() != QImage::Format_ARGB32_Premultiplied &&
-        image.format() != QImage::Format_ARGB32)
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const auto pixel = [&image](int x, int y) {
-        return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
-    };
-    const auto rowClear = [&](int y) {
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(pixel(x, y)) != 0)
-                return false;
-        return true;
-    };
-    int top = 0;
-    while (top < image.height() && rowClear(top))
-        ++top;
-    if (top == image.height())
-        return {};
-    int bottom = image.height() - 1;
-    while (rowClear(bottom))
-        --bottom;
-    const auto columnClear = [&](int x) {
-        for (int y = top; y <= bottom; ++y)
-            if (qAlpha(pixel(x, y)) != 0)
-                return false;
-        return true;
-    };
-    int left = 0;
-    while (columnClear(left))
-        ++left;
-    int right = image.width() - 1;
-    while (columnClear(right))
-        --right;
-    const qreal dpr = picture.devicePixelRatio();
-    return QRectF(left / dpr, top / dpr, (right - left + 1) / dpr, (bottom - top + 1) / dpr)
-        .toAlignedRect();
-}
-
-} // namespace
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
