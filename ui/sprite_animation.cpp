@@ -81,15 +81,16 @@ QRect SpriteAnimation::frameRect() const {
     return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
 }
 
-void SpriteAnimation::paintEvent(QPaintEvent* event) {
+void SpriteAnimation::paintEvent(QPaintEvent*) {
     if (strip_.isNull())
         return;
     const qreal dpr = strip_.devicePixelRatio();
     const QSize frame = frameSize();
     const QRectF source((position() - 1) * frame.width() * dpr, 0, frame.width() * dpr,
                         frame.height() * dpr);
+    // Qt clips a widget's painter to the region it repaints already: a clip of our own would
+    // only cost its set-up, twice at every frame.
     QPainter painter(this);
-    painter.setClipRegion(event->region());
     painter.drawPixmap(QRectF(frameRect()), strip_, source);
 }
 
