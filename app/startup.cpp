@@ -14,19 +14,7 @@
 #include <exception>
 #include <memory>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 int runKelvaror(int& argc, char** argv, const std::function<void(QWidget&)>& beforeShow) {
-#if defined(__GLIBC__)
-    // glibc serves a large block from a mapping of its own, given back when it is freed, but
-    // raises that threshold to the size of each such block freed: the next large block then
-    // comes from the heap and stays resident once freed. Qt builds the window icon's X
-    // property twice, a third of a MiB each time, so the second copy would stay for the whole
-    // run. Setting the threshold (to glibc's default) keeps it where it is.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     // Under X11, Qt hands the window's pixels to the server through shared memory and so must
     // wait for the server before it paints a place it handed over last time: one more round
     // trip, and one more wake-up of two threads, at every frame of an animated note. The

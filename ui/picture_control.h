@@ -8,8 +8,8 @@
 
 // A still picture drawn at its natural size from the control's top-left corner, clipped to the
 // control; transparent pixels show what lies beneath. It takes presses and does nothing with
-// them, so a press on it never falls through to a control below, except where the picture
-// leaves the whole border of the control transparent: there it goes to the picture beneath.
+// them, so a press on it never falls through to a control below, except outside the smallest
+// rectangle that holds the picture's visible pixels: there it goes to the picture beneath.
 class PictureControl : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
