@@ -27,9 +27,11 @@ int runKelvaror(int& argc, char** argv, const std::function<void(QWidget&)>& bef
     // which Windows does not have; the Linux build takes it from the system.
     for (QDirIterator fonts(QStringLiteral(":/fonts")); fonts.hasNext();)
         QFontDatabase::addApplicationFont(fonts.next());
-    // The window sets no icon of its own: its title bar shows the application's.
-    QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(KELVAROR_APP_ID));
+    // The window sets no icon of its own: its title bar shows the application's. Qt hands an
+    // icon to the window system when it creates the window and again right after, all six
+    // sizes each time; set once the window exists, and before it shows, it goes once.
+    const QIcon icon = applicationIcon();
 
     std::unique_ptr<Tkelvaror> kelvaror;
     try {
@@ -37,11 +39,14 @@ int runKelvaror(int& argc, char** argv, const std::function<void(QWidget&)>& bef
     } catch (const std::exception& e) {
         // Never show a half-built window: report and end.
         std::fprintf(stderr, "%s\n", e.what());
+        QApplication::setWindowIcon(icon);
         app.report(QString::fromLocal8Bit(e.what()));
         return 1;
     }
     if (beforeShow)
         beforeShow(*kelvaror);
+    kelvaror->winId();
+    QApplication::setWindowIcon(icon);
     kelvaror->show();
     kelvaror->raise();
     return app.exec();

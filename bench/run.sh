@@ -23,7 +23,10 @@
 #     pointer (5 then 7 clicked); the animating floor over the same window in the same round,
 #     before or after kelvaror in turn;
 #   - instructions from start to exit under callgrind, the three first-frame programs, ended
-#     at their first frame and again one second after it.
+#     at their first frame and again one second after it;
+#   - instructions per animation frame under callgrind: the shipped program with 5 and 7
+#     clicked and the animating floor, each counted over the same window of S seconds (a
+#     frame is one repaint of the window flushed to the X server).
 # --quick (3 runs, 2 s windows, no callgrind) only keeps the script working; its figures
 # mean nothing. Prints a Markdown table; --out writes it to FILE too.
 # shellcheck disable=SC2016,SC2154 # awk programs in single quotes; figures set by set_stats
@@ -213,6 +216,49 @@ instructions() { # program [argument...] → instructions executed, start to exi
         { cat "$log" >&2 && exit 1; }
     awk '/Collected :/ { print $NF }' "$log"
 }
+# Calls of QWidgetRepaintManager::paintAndFlush (one a frame) in callgrind output $1, whose
+# names may be compressed ("(12) name" defines 12, "(12)" refers to it).
+repaints() {
+    awk 'function name(s,   id, rest) {
+             if (!match(s, /^\([0-9]+\)/)) return s
+             id = substr(s, 2, RLENGTH - 2)
+             rest = substr(s, RLENGTH + 2)
+             if (rest != "") names[id] = rest
+             return names[id]
+         }
+         /^fn=/ { name(substr($0, 4)); next }
+         /^cfn=/ { callee = name(substr($0, 5)); next }
+         /^calls=/ && callee ~ /QWidgetRepaintManager::paintAndFlush\(\)/ {
+             split(substr($0, 7), c, " "); n += c[1] }
+         END { print n + 0 }' "$1"
+}
+# name title program [argument...] → "instructions frames" of the program under callgrind over
+# $window seconds once it animates: prepare_<name> (window id) sets it going.
+prepare_kelvaror() {
+    click_control "$1" button5
+    sleep 1
+    click_control "$1" button7
+    sleep 2
+}
+prepare_floor() { sleep 2; }
+frame_instructions() {
+    local name=$1 title=$2 out=$work/frames.out pid wid
+    shift 2
+    rm -f "$out"*
+    valgrind --tool=callgrind --callgrind-out-file="$out" "$@" 2>"$work/callgrind.log" &
+    pid=$!
+    x_session_pids+=("$pid")
+    wid=$(wait_for_window "$title" 120)
+    sleep 2
+    "prepare_$name" "$wid"
+    callgrind_control -z "$pid" >/dev/null
+    sleep "$window"
+    callgrind_control -d "$pid" >/dev/null
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    # The dump asked for is the first numbered one; the program's own at exit is $out.
+    echo "$(awk '/^summary:/ { print $2 }' "$out.1") $(repaints "$out.1")"
+}
 # Then the same programs left one second after their first frame: work put off past the first
 # frame shows up there.
 later=(--after-first-frame 1000)
@@ -225,6 +271,14 @@ if [ "$callgrind_runs" -gt 0 ]; then
         instructions "$floor" --text "${later[@]}" >>"$work/ir1_text"
         instructions "$firstframe" "${later[@]}" >>"$work/ir1_kelvaror"
     done
+    for i in $(seq "$callgrind_runs"); do
+        frame_instructions kelvaror kelvaror "$shipped" >>"$work/frame_kelvaror"
+        frame_instructions floor kelvaror-floor "$floor" --notes >>"$work/frame_floor"
+    done
+    paste -d ' ' "$work/frame_kelvaror" "$work/frame_floor" >"$work/frame_rounds"
+    set_stats k_frame "$work/frame_rounds" '$1 / $2 / 1000'
+    set_stats a_frame "$work/frame_rounds" '$3 / $4 / 1000'
+    set_stats r_frame "$work/frame_rounds" '($1 / $2) / ($3 / $4)'
     for ir in ir ir1; do
         paste -d ' ' "$work/${ir}_floor" "$work/${ir}_text" "$work/${ir}_kelvaror" >"$work/${ir}_rounds"
         set_stats "f_$ir" "$work/${ir}_rounds" '$1 / 1e6'
@@ -276,6 +330,10 @@ f3() { printf '%.3f' "$1"; }
                 "| $(range f1 "${!k}" "${!kl}" "${!kh}")" \
                 "| ×$(range f3 "${!r}" "${!rl}" "${!rh}") of the text floor | $ir_target | $ir_met |"
         done
+        echo "| two notes animating + pointer: instructions per frame (k) | — | —" \
+            "| $(range f1 "$a_frame" "$a_frame_min" "$a_frame_max")" \
+            "| $(range f1 "$k_frame" "$k_frame_min" "$k_frame_max")" \
+            "| ×$(range f3 "$r_frame" "$r_frame_min" "$r_frame_max") of the animating floor | — | — |"
     fi
     for state in idle busy; do
         c=${state}_1 t=${state}_2 m=${state}_3 a=${state}_4

@@ -33,11 +33,10 @@ void PictureButton::setLook(Look look) {
     update();
 }
 
-void PictureButton::paintEvent(QPaintEvent* event) {
+void PictureButton::paintEvent(QPaintEvent*) {
     if (pixmap_.isNull())
         return;
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
+    QPainter painter(this); // clipped by Qt to the region it repaints
     painter.drawPixmap(glyphOrigin(), pixmap_);
 }
 

@@ -4,6 +4,7 @@
 #include "picture_control.h"
 
 #include "artwork_loader.h"
+#include "picture_pixels.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -16,7 +17,35 @@ PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
 void PictureControl::setPicture(const QString& path) {
     path_ = path;
     pixmap_ = loadArtwork(path);
+    visibleFound_ = false;
+    clearMask();
+    if (isVisible())
+        fitToVisiblePixels();
     update();
+}
+
+void PictureControl::fitToVisiblePixels() {
+    // Where every pixel of the picture is transparent the control changes nothing, so it
+    // leaves that part out of its shape: Qt then neither repaints it there (a note animating
+    // under the empty corner of a hand) nor gives it presses there, which go to the picture
+    // beneath. Found when the picture first shows, which reads its pixels anyway.
+    if (visibleFound_ || pixmap_.isNull() || !pixmap_.hasAlphaChannel())
+        return;
+    visibleFound_ = true;
+    const QRect visible = visibleBounds(pixmap_) & rect();
+    if (!visible.isEmpty() && visible != rect())
+        setMask(visible);
+}
+
+bool PictureControl::coversOpaquely(const QRect& area) const {
+    if (pixmap_.isNull() || pixmap_.hasAlphaChannel() || !isVisibleTo(parentWidget()))
+        return false;
+    const QRect picture(QPoint(0, 0), pixmap_.deviceIndependentSize().toSize());
+    return (picture & rect()).translated(pos()).contains(area);
+}
+
+void PictureControl::showEvent(QShowEvent*) {
+    fitToVisiblePixels();
 }
 
 void PictureControl::paintEvent(QPaintEvent* event) {

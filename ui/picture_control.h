@@ -8,7 +8,8 @@
 
 // A still picture drawn at its natural size from the control's top-left corner, clipped to the
 // control; transparent pixels show what lies beneath. It takes presses and does nothing with
-// them, so a press on it never falls through to a control below.
+// them, so a press on it never falls through to a control below, except outside the smallest
+// rectangle that holds the picture's visible pixels: there it goes to the picture beneath.
 class PictureControl : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
@@ -19,12 +20,19 @@ public:
     QString picture() const { return path_; }
     void setPicture(const QString& path);
     bool hasPicture() const { return !pixmap_.isNull(); }
+    // Whether it paints every pixel of `area` (in its parent's coordinates) with a pixel of
+    // its picture that hides what lies beneath.
+    bool coversOpaquely(const QRect& area) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void fitToVisiblePixels();
+
     QString path_;
     QPixmap pixmap_;
+    bool visibleFound_ = false; // the shape fitted to the picture's visible pixels
 };

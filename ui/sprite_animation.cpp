@@ -15,8 +15,7 @@ SpriteAnimation::SpriteAnimation(QWidget* parent) : QWidget(parent) {
 }
 
 SpriteAnimation::~SpriteAnimation() {
-    if (clock_)
-        clock_->detach(this);
+    stopFollowingClock();
 }
 
 void SpriteAnimation::setSprite(const QString& path) {
@@ -31,21 +30,38 @@ void SpriteAnimation::setSpriteCount(int count) {
 }
 
 void SpriteAnimation::setClock(AnimationClock* clock) {
-    if (clock_) {
-        clock_->detach(this);
-        disconnect(clock_, nullptr, this, nullptr);
-    }
+    stopFollowingClock();
     clock_ = clock;
+    if (isVisible())
+        followClock();
+}
+
+void SpriteAnimation::followClock() {
     if (!clock_)
         return;
+    // Only a shown note listens to the ticks: the other 35 of the window cost a tick nothing.
+    if (!tickConnection_)
+        tickConnection_ =
+            connect(clock_, &AnimationClock::ticked, this, &SpriteAnimation::showNextFrame);
+    clock_->attach(this);
+}
+
+void SpriteAnimation::stopFollowingClock() {
+    disconnect(tickConnection_);
+    if (clock_)
+        clock_->detach(this);
+}
+
+void SpriteAnimation::showNextFrame() {
     // Only the frame changes: the columns beside it show what lies beneath, which a tick
-    // leaves as it was.
-    connect(clock_, &AnimationClock::ticked, this, [this] {
-        if (isVisible())
-            update(frameRect());
-    });
-    if (isVisible())
-        clock_->attach(this);
+    // leaves as it was. The place is marked for repainting in the window rather than in this
+    // control: what is repainted is the same, but Qt then skips looking through every control
+    // stacked above this one for opaque ones, at every frame.
+    QWidget* window = parentWidget();
+    if (window)
+        window->update(frameRect().translated(pos()));
+    else
+        update(frameRect());
 }
 
 int SpriteAnimation::position() const {
@@ -65,26 +81,25 @@ QRect SpriteAnimation::frameRect() const {
     return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
 }
 
-void SpriteAnimation::paintEvent(QPaintEvent* event) {
+void SpriteAnimation::paintEvent(QPaintEvent*) {
     if (strip_.isNull())
         return;
     const qreal dpr = strip_.devicePixelRatio();
     const QSize frame = frameSize();
     const QRectF source((position() - 1) * frame.width() * dpr, 0, frame.width() * dpr,
                         frame.height() * dpr);
+    // Qt clips a widget's painter to the region it repaints already: a clip of our own would
+    // only cost its set-up, twice at every frame.
     QPainter painter(this);
-    painter.setClipRegion(event->region());
     painter.drawPixmap(QRectF(frameRect()), strip_, source);
 }
 
 void SpriteAnimation::showEvent(QShowEvent*) {
-    if (clock_)
-        clock_->attach(this);
+    followClock();
 }
 
 void SpriteAnimation::hideEvent(QHideEvent*) {
-    if (clock_)
-        clock_->detach(this);
+    stopFollowingClock();
 }
 
 void SpriteAnimation::mousePressEvent(QMouseEvent* event) {

@@ -41,10 +41,14 @@ protected:
 
 private:
     QSize frameSize() const; // in device-independent pixels
+    void followClock();
+    void stopFollowingClock();
+    void showNextFrame();
 
     QString path_;
     QPixmap strip_;
     int count_ = 1;
     int speed_ = 0; // none until the description gives one, which the window checks
     QPointer<AnimationClock> clock_;
+    QMetaObject::Connection tickConnection_; // while shown
 };

@@ -78,6 +78,9 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     engine_ = std::make_unique<kelvaror::AdviceEngine>(*port_, state);
     checkDescription(*this, *engine_);
 
+    // The table covers the whole window with opaque pixels: a background of the window's own
+    // would be painted only to be hidden, at start and under every animation frame.
+    setAttribute(Qt::WA_NoSystemBackground, ui_->sfondo->coversOpaquely(rect()));
     stackTextsOverPictures();
     clock_ = new AnimationClock(coinPeriod(*this), {}, this);
     for (auto* overlay : findChildren<SpriteAnimation*>(Qt::FindDirectChildrenOnly))

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "picture_button.h"
+#include "picture_control.h"
 #include "window_fixture.h"
 
 #include <QImage>
+
+#include <algorithm>
 
 // What the window really paints, read back from a grab of the whole window.
 class PaintingTest : public QObject {
@@ -13,6 +16,7 @@ class PaintingTest : public QObject {
 private slots:
     void overlayDrawsAFrameUnscaledWithTableAtItsSides();
     void handIsDrawnOverTheOverlayItCovers();
+    void pictureShapeHoldsEveryVisiblePixel();
     void resetButtonLooksAreTheGlyphInPlace();
 
 private:
@@ -69,6 +73,31 @@ void PaintingTest::handIsDrawnOverTheOverlayItCovers() {
         }
     }
     QVERIFY2(checked > 50, "the hand does not cross the note over 1");
+}
+
+void PaintingTest::pictureShapeHoldsEveryVisiblePixel() {
+    // A shown picture is repainted only inside its shape: a pixel of it left outside would
+    // never be drawn. Every picture that shows with a pointer (1, 3 low; 30 high).
+    WindowFixture f;
+    f.clickNumber(1);
+    f.clickNumber(3);
+    f.window->engine().TastoresetClick(nullptr);
+    f.clickNumber(30);
+    for (const char* name : {"Tmanoqui1", "Tsoldi1", "Tmanoqui2", "Tsoldi2"}) {
+        auto* picture = f.control<PictureControl>(QString::fromLatin1(name));
+        const QImage pixels = QImage(picture->picture()).convertToFormat(QImage::Format_ARGB32);
+        const QRegion shape =
+            picture->mask().isEmpty() ? QRegion(picture->rect()) : picture->mask();
+        int visible = 0;
+        for (int y = 0; y < std::min(pixels.height(), picture->height()); ++y)
+            for (int x = 0; x < std::min(pixels.width(), picture->width()); ++x)
+                if (qAlpha(pixels.pixel(x, y)) != 0) {
+                    ++visible;
+                    QVERIFY2(shape.contains(QPoint(x, y)),
+                             qPrintable(QStringLiteral("%1 at %2,%3").arg(name).arg(x).arg(y)));
+                }
+        QVERIFY2(visible > 0, name);
+    }
 }
 
 void PaintingTest::resetButtonLooksAreTheGlyphInPlace() {
