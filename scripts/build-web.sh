@@ -10,17 +10,8 @@
 #   scripts/build-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --web
-
-# The pictures are rendered by the native generator of the release build, as for Windows.
-cmake --preset release >/dev/null
-cmake --build --preset release --target kelvaror_artgen
-
-KELVAROR_WEB_QT=$(scripts/web/qt.sh)
-EMSDK=$(scripts/web/emsdk.sh)
-# emscripten's JavaScript tools need the modules Debian installs for node (acorn); emcc, a
-# Python program started for every file, runs on Debian's Python.
-export KELVAROR_WEB_QT EMSDK NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
+. scripts/lib/web_env.sh
+web_build_env
 cmake --preset web
 cmake --build --preset web -j "$(nproc)"
 rm -rf build/web

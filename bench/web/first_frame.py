@@ -11,16 +11,14 @@ as a first visit does, and takes the time from navigation to the first draw on t
 Prints the medians, their ranges and the ratio as a Markdown table.
 """
 
-import functools
-import http.server
+import os
 import statistics
 import sys
 import tempfile
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "lib"))
+from web_browser import chromium, serve  # noqa: E402
 
 PROBE = """
 window.__firstDraw = null;
@@ -36,30 +34,9 @@ for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.pro
 """
 
 
-def serve(site):
-    class Handler(http.server.SimpleHTTPRequestHandler):
-        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                          ".wasm": "application/wasm"}
-
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(Handler, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, f"http://127.0.0.1:{server.server_address[1]}/"
-
-
 def first_frame(url):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
     with tempfile.TemporaryDirectory() as profile:
-        for arg in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                    "--disable-background-networking", "--disable-component-update",
-                    "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                    "--window-size=800,600", f"--user-data-dir={profile}"]:
-            options.add_argument(arg)
-        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        driver = chromium(profile)
         try:
             driver.execute_cdp_cmd("Network.enable", {})
             driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})

@@ -8,12 +8,8 @@
 #   bench/web/run.sh [rounds, default 7]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/install-deps.sh --web
-cmake --preset release >/dev/null
-cmake --build --preset release --target kelvaror_artgen
-KELVAROR_WEB_QT=$(scripts/web/qt.sh)
-EMSDK=$(scripts/web/emsdk.sh)
-export KELVAROR_WEB_QT EMSDK NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
+. scripts/lib/web_env.sh
+web_build_env
 cmake --preset web-bench >/dev/null
 cmake --build --preset web-bench -j "$(nproc)"
 

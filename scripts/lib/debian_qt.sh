@@ -59,3 +59,37 @@ qt_store() {
     tar --zstd -cf "$tarball.tmp" -C "$prefix" . && mv "$tarball.tmp" "$tarball"
     echo "qt: cached as $tarball ($(du -h "$tarball" | cut -f1))" >&2
 }
+
+# debian_qt_build LABEL WORK TOOLCHAIN COMPILER OPTIONS...: prints the prefix of a static Qt
+# for LABEL (windows, web) built from Debian's source with the CMake toolchain file TOOLCHAIN
+# and the configure OPTIONS, restoring it from the cache when one was built before with the
+# same options, toolchain, Qt version and COMPILER (its version text).
+debian_qt_build() {
+    local label=$1 work=$2 toolchain=$3 compiler=$4
+    shift 4
+    local version key prefix tarball src build start
+    version=$(qt_version)
+    key=$(qt_cache_key "$@" "$version" "$compiler" <"$toolchain")
+    prefix=$work/qt-$key
+    tarball=$qt_cache/qt6-$label-$key.tar.zst
+    if qt_restore "$prefix" "$tarball"; then
+        echo "$prefix"
+        return 0
+    fi
+
+    echo "qt: building the $label Qt $version (key $key); 15 to 20 minutes on two idle cores" >&2
+    src=$work/qt-src
+    build=$work/qt-build
+    debian_source_fetch "$work" qt6-base "$version" "$src"
+    rm -rf "$build" "$prefix.tmp"
+    start=$(date +%s)
+    cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+          -DCMAKE_INSTALL_PREFIX="$prefix.tmp" "$@" >&2
+    cmake --build "$build" -j "$(nproc)" >&2
+    cmake --install "$build" >&2
+    mv "$prefix.tmp" "$prefix"
+    echo "qt: built in $(( $(date +%s) - start )) s" >&2
+    qt_store "$prefix" "$tarball"
+    rm -rf "$build" "$src"
+    echo "$prefix"
+}

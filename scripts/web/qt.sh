@@ -13,15 +13,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(realpath -m "${1:-$root/build/web-qt}")
 . "$root/scripts/lib/debian_qt.sh"
 
-EMSDK=$("$root/scripts/web/emsdk.sh")
-export EMSDK
-# emscripten's JavaScript tools need the modules Debian installs for node (acorn).
-export NODE_PATH=/usr/share/nodejs
-# emcc is a Python program started for every file: Debian's Python, not whatever python3 comes
-# first on PATH (a version manager's shim costs seconds a call under load).
-export EMSDK_PYTHON=/usr/bin/python3
+. "$root/scripts/lib/web_env.sh"
+emscripten_env
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-version=$(qt_version)
 emcc_version=$(emcc --version | sed -n 1p) # sed reads it all: no broken pipe
 
 # What a one-window program needs: Core, Gui, Widgets. Qt's WebAssembly platform draws through
@@ -40,25 +34,4 @@ options=(
     -DFEATURE_system_doubleconversion=OFF
 )
 
-key=$(qt_cache_key "${options[@]}" "$version" "$emcc_version" <"$toolchain")
-prefix=$work/qt-$key
-tarball=$qt_cache/qt6-web-$key.tar.zst
-if qt_restore "$prefix" "$tarball"; then
-    echo "$prefix"; exit 0
-fi
-
-echo "qt.sh: building the web Qt $version (key $key); about 20 minutes on two idle cores" >&2
-src=$work/qt-src
-debian_source_fetch "$work" qt6-base "$version" "$src"
-build=$work/qt-build
-rm -rf "$build" "$prefix.tmp"
-start=$(date +%s)
-cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-      -DCMAKE_INSTALL_PREFIX="$prefix.tmp" "${options[@]}" >&2
-cmake --build "$build" -j "$(nproc)" >&2
-cmake --install "$build" >&2
-mv "$prefix.tmp" "$prefix"
-echo "qt.sh: built in $(( $(date +%s) - start )) s" >&2
-qt_store "$prefix" "$tarball"
-rm -rf "$build" "$src"
-echo "$prefix"
+debian_qt_build web "$work" "$toolchain" "$emcc_version" "${options[@]}"

@@ -16,8 +16,6 @@ work=$(realpath -m "${1:-$root/build/windows-qt}")
 . "$root/scripts/lib/debian_qt.sh"
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
-# Same version as the host tools (moc, uic, rcc) the cross build borrows from /usr.
-version=$(qt_version)
 compiler=$(x86_64-w64-mingw32-g++-posix --version | sed -n 1p) # sed reads it all: no broken pipe
 
 # What a one-window program needs: Core, Gui, Widgets, with Qt's own copies of the
@@ -59,25 +57,4 @@ options=(
     -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
 )
 
-key=$(qt_cache_key "${options[@]}" "$version" "$compiler" <"$toolchain")
-prefix=$work/qt-$key
-tarball=$qt_cache/qt6-windows-$key.tar.zst
-if qt_restore "$prefix" "$tarball"; then
-    echo "$prefix"; exit 0
-fi
-
-echo "qt.sh: building the Windows Qt $version (key $key); about 15 minutes on two idle cores" >&2
-src=$work/qt-src
-debian_source_fetch "$work" qt6-base "$version" "$src"
-build=$work/qt-build
-rm -rf "$build" "$prefix.tmp"
-start=$(date +%s)
-cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-      -DCMAKE_INSTALL_PREFIX="$prefix.tmp" "${options[@]}" >&2
-cmake --build "$build" -j "$(nproc)" >&2
-cmake --install "$build" >&2
-mv "$prefix.tmp" "$prefix"
-echo "qt.sh: built in $(( $(date +%s) - start )) s" >&2
-qt_store "$prefix" "$tarball"
-rm -rf "$build" "$src"
-echo "$prefix"
+debian_qt_build windows "$work" "$toolchain" "$compiler" "${options[@]}"

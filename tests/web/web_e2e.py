@@ -10,18 +10,15 @@ SITE is the built site (build/web), CONTROLS the control map of a native build
 right after start, SHOTS a folder for the screenshots taken (kept for a look).
 """
 
-import functools
-import http.server
 import io
 import os
 import sys
 import tempfile
-import threading
 import time
 
 from PIL import Image, ImageChops
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "lib"))
+from web_browser import chromium, serve  # noqa: E402
 
 INSTRUCTIONS = ("Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From "
                 "Kelvaro... Bet From 0.10$ To 1$ Max To Win !")
@@ -90,36 +87,14 @@ def centre(rect):
     return x + w // 2, y + h // 2
 
 
-def serve(site):
-    class Handler(http.server.SimpleHTTPRequestHandler):
-        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                          ".wasm": "application/wasm"}
-
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(Handler, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, f"http://127.0.0.1:{server.server_address[1]}/"
-
-
 class Page:
     """One headless Chromium showing the page."""
 
     def __init__(self, url, lang="en-US", dpr=1, clock=None):
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
         self.profile = tempfile.TemporaryDirectory()
-        for arg in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                    "--no-first-run", "--disable-background-networking",
-                    "--disable-component-update", "--disable-sync",
-                    "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                    "--window-size=800,600", f"--force-device-scale-factor={dpr}",
-                    f"--lang={lang}", f"--user-data-dir={self.profile.name}"]:
-            options.add_argument(arg)
-        options.add_experimental_option("prefs", {"intl.accept_languages": lang})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver = chromium(self.profile.name,
+                               [f"--force-device-scale-factor={dpr}", f"--lang={lang}"],
+                               {"intl.accept_languages": lang})
         self.dpr = dpr
         self.url = url
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
@@ -393,20 +368,12 @@ def dense_screen_checks(url, pictures):
 
 def failure_checks(url):
     """A page whose program cannot be fetched says so in a sentence."""
-    page = Page.__new__(Page)
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
     profile = tempfile.TemporaryDirectory()
-    for arg in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                f"--user-data-dir={profile.name}"]:
-        options.add_argument(arg)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = chromium(profile.name)
     try:
         driver.execute_cdp_cmd("Network.enable", {})
         driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*.wasm"]})
         driver.get(url)
-        page.driver = driver
         start = time.monotonic()
         while driver.execute_script("return document.body.dataset.state") != "failed":
             if time.monotonic() - start > 30:

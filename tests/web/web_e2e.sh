@@ -12,18 +12,13 @@ site=$1
 native=$2
 shots=$(realpath -m "${3:-build/web-shots}")
 here=$(cd "$(dirname "$0")" && pwd)
-lib=$here/../../scripts/lib
-. "$lib/x_session.sh"
+. "$here/../../scripts/lib/kelvaror_session.sh"
 binary=$native/app/kelvaror
 controls=${KELVAROR_CONTROLS:-$native/ui/artwork/controls/controls.txt}
 rm -rf "$shots" && mkdir -p "$shots"
 
 start_x_session
-LC_ALL=C "$binary" &
-pid=$!
-x_session_pids+=("$pid")
-wid=$(wait_for_window kelvaror)
-wait_for_paint "$wid"
+start_kelvaror env LC_ALL=C "$binary"
 sleep 0.5
 import -window "$wid" "$shots/linux-start.png"
 kill "$pid"
