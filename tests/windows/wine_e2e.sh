@@ -204,6 +204,27 @@ check_install "$per_user_dir" "$per_user_menu" HKCU "$version" "$stage"
     fail "PATH after the repair: $(reg_value "$user_env" Path)"
 installed=$per_user_dir
 
+step "the installer's pages, by keyboard: a repair, then Run kelvaror"
+wine "$installer" 2>>"$wine_log" &
+setup_pid=$!
+x_session_pids+=("$setup_pid")
+setup=$(wait_for_wine_window "kelvaror Setup")
+wait_for_paint "$setup"
+import -window "$setup" "$shots/installer-first-page.png"
+# Next on every page (Return presses the default button; it does nothing while the files are
+# being copied), then Finish with "Run kelvaror" ticked, as it is by default.
+start=$SECONDS
+while running_child "$setup_pid" && [ $((SECONDS - start)) -lt 120 ]; do
+    xdotool windowactivate "$setup" 2>/dev/null && xdotool key Return
+    sleep 1.5
+done
+wait_exit "$setup_pid" 5
+[ "$status" = 0 ] || fail "the installer's pages: $status"
+# Started by Explorer, not by the installer: not our child, so closed by its window.
+wid=$(wait_for_wine_window kelvaror)
+wmctrl -i -c "$wid"
+wine_settle
+
 # The installed program at $1 percent of the usual size (Windows' display scaling): the client
 # area, the frame where the description puts it (at 100 %), 5 then 7 clicked at their scaled
 # centres drawing the low pointer and pile and not the high one, reset clearing them, and a
