@@ -177,6 +177,7 @@ wine "$per_user_dir/kelvaror.exe" 2>>"$wine_log" &
 pid=$!
 x_session_pids+=("$pid")
 wid=$(wait_for_wine_window kelvaror)
+wait_for_paint "$wid"
 (cd "$per_user_dir" && md5sum ./*) >"$scratch/files-before.txt"
 run_installer "$installer" /S
 [ "$status" = 2 ] || fail "the installer ran over a running kelvaror: exit code $status"
