@@ -15,7 +15,8 @@ scripts/install-deps.sh --windows
 cmake --preset release >/dev/null
 cmake --build --preset release --target kelvaror_artgen
 
-KELVAROR_WINDOWS_QT=$(scripts/windows/qt.sh)
+# A Qt given in KELVAROR_WINDOWS_QT is used as it is (one being built elsewhere, or a cached one).
+KELVAROR_WINDOWS_QT=${KELVAROR_WINDOWS_QT:-$(scripts/windows/qt.sh)}
 export KELVAROR_WINDOWS_QT
 cmake --preset windows
 cmake --build --preset windows -j "$(nproc)"

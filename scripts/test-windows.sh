@@ -2,9 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The kelvaror developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The Windows build's tests: cross-builds it (scripts/build-windows.sh), then runs it under
-# Wine on a private Xvfb: installer, window, clicks, close, renamed copy, the time by the
-# user's locale, uninstaller, and kelvaror-backtest.exe against the Linux tool.
+# The Windows build's tests: cross-builds it (scripts/build-windows.sh; KELVAROR_WINDOWS_QT
+# names a Windows Qt to use instead of scripts/windows/qt.sh's), then runs it under Wine on a
+# private Xvfb: the installer's paths (per user, upgrade, refused while kelvaror runs, for all
+# users, each uninstall), window, clicks and close at 100 % and 150 %, renamed copy, the time
+# by the user's locale, and kelvaror-backtest.exe against the Linux tool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-windows.sh
