@@ -41,20 +41,27 @@ options=(
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF
     # What no code path of the window reaches but Qt would still link in: widgets and dialogs
-    # it never opens (the styles name them), the image plugins linked by default (the window's
-    # pictures are PNG), document formats, other calendars and the MIME database.
+    # it never opens (the styles name them), the image plugins linked by default that read none
+    # of its pictures (JPEG and PNG), document formats, other calendars and the MIME database.
+    # The input dialog stays: the Windows style's private header includes it whatever the
+    # features say.
     -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF
     -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF
-    -DFEATURE_wizard=OFF -DFEATURE_inputdialog=OFF -DFEATURE_errormessage=OFF
+    -DFEATURE_wizard=OFF -DFEATURE_errormessage=OFF
     -DFEATURE_progressdialog=OFF -DFEATURE_undoview=OFF -DFEATURE_columnview=OFF
     -DFEATURE_keysequenceedit=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_lcdnumber=OFF
     -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF
     -DFEATURE_syntaxhighlighter=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_commandlinkbutton=OFF
-    -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF -DFEATURE_movie=OFF
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_dockwidget=OFF -DFEATURE_tableview=OFF
+    -DFEATURE_treeview=OFF -DFEATURE_textbrowser=OFF -DFEATURE_scroller=OFF -DFEATURE_splitter=OFF
+    -DFEATURE_tabwidget=OFF -DFEATURE_filesystemmodel=OFF -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_movie=OFF
     -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
     -DFEATURE_pdf=OFF -DFEATURE_mimetype_database=OFF
     -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
+    # The platform draws text with GDI: FreeType would be a second font engine never chosen.
+    -DFEATURE_freetype=OFF
 )
 
 debian_qt_build windows "$work" "$toolchain" "$compiler" "${options[@]}"
