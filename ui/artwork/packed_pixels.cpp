@@ -42,7 +42,7 @@ QImage viewPackedPixels(QByteArrayView packed) {
     const auto format = QImage::Format(qFromLittleEndian<quint32>(packed.data() + 12));
     const char* pixels = packed.data() + kPackedHeaderSize;
     if (width == 0 || height == 0 || width > 0x4000 || height > 0x4000 || !isPackable(format) ||
-        packed.size() != kPackedHeaderSize + qsizetype(width) * height * 4 ||
+        packed.size() != kPackedHeaderSize + qint64(width) * qint64(height) * 4 ||
         reinterpret_cast<quintptr>(pixels) % alignof(quint32) != 0)
         return {};
     return QImage(reinterpret_cast<const uchar*>(pixels), int(width), int(height),
