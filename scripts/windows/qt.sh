@@ -43,8 +43,8 @@ options=(
     # What no code path of the window reaches but Qt would still link in: widgets and dialogs
     # it never opens (the styles name them), the image plugins linked by default that read none
     # of its pictures (JPEG and PNG), document formats, other calendars and the MIME database.
-    # The input dialog stays: the Windows style's private header includes it whatever the
-    # features say.
+    # The input dialog, the table and tree views and the tab widget stay: the Windows style
+    # names them whatever the features say.
     -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF
     -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF
     -DFEATURE_wizard=OFF -DFEATURE_errormessage=OFF
@@ -52,9 +52,9 @@ options=(
     -DFEATURE_keysequenceedit=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_lcdnumber=OFF
     -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF
     -DFEATURE_syntaxhighlighter=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_commandlinkbutton=OFF
-    -DFEATURE_style_stylesheet=OFF -DFEATURE_dockwidget=OFF -DFEATURE_tableview=OFF
-    -DFEATURE_treeview=OFF -DFEATURE_textbrowser=OFF -DFEATURE_scroller=OFF -DFEATURE_splitter=OFF
-    -DFEATURE_tabwidget=OFF -DFEATURE_filesystemmodel=OFF -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_dockwidget=OFF -DFEATURE_textbrowser=OFF
+    -DFEATURE_scroller=OFF -DFEATURE_splitter=OFF -DFEATURE_filesystemmodel=OFF
+    -DFEATURE_systemtrayicon=OFF -DFEATURE_treewidget=OFF -DFEATURE_tablewidget=OFF
     -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_movie=OFF
     -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
