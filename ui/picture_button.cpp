@@ -5,17 +5,16 @@
 
 #include "artwork_loader.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 
-PictureButton::PictureButton(QWidget* parent) : QWidget(parent) {
+PictureButton::PictureButton(QWidget* parent) : WindowDrawnControl(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
 void PictureButton::setGlyph(const QString& path) {
     path_ = path;
     pixmap_ = loadArtwork(path);
-    update();
+    redraw();
 }
 
 QPoint PictureButton::glyphOrigin() const {
@@ -30,14 +29,23 @@ void PictureButton::setLook(Look look) {
     if (look == look_)
         return;
     look_ = look;
-    update();
+    redraw();
 }
 
-void PictureButton::paintEvent(QPaintEvent*) {
+void PictureButton::draw(QPainter& painter, QPoint origin, const QRect&) const {
     if (pixmap_.isNull())
         return;
-    QPainter painter(this); // clipped by Qt to the region it repaints
-    painter.drawPixmap(glyphOrigin(), pixmap_);
+    // The painter is clipped to what is repainted, not to the button: a glyph larger than the
+    // button is cut at its edges here, as Qt would cut it for a button painting itself.
+    const QRect glyph(glyphOrigin(), pixmap_.deviceIndependentSize().toSize());
+    const bool cut = !rect().contains(glyph);
+    if (cut) {
+        painter.save();
+        painter.setClipRect(rect().translated(origin), Qt::IntersectClip);
+    }
+    painter.drawPixmap(glyph.topLeft() + origin, pixmap_);
+    if (cut)
+        painter.restore();
 }
 
 void PictureButton::press(QMouseEvent* event) {

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "click_tracker.h"
+#include "window_drawn_control.h"
 
 #include <QPixmap>
-#include <QWidget>
 
 // A button that shows nothing but its glyph: centred in the normal and hover looks, one pixel
 // lower while pressed. It clicks under the same rule as the static texts.
-class PictureButton : public QWidget {
+class PictureButton : public WindowDrawnControl {
     Q_OBJECT
     Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
 
@@ -25,6 +25,8 @@ public:
     Look look() const { return look_; }
     QPoint glyphOrigin() const;
 
+    void draw(QPainter& painter, QPoint origin, const QRect& exposed) const override;
+
     void setClickRule(const ClickRule* rule) { tracker_.setRule(rule); }
     // A click that comes from elsewhere than the mouse: a screen reader's press.
     void click() { emit clicked(); }
@@ -33,7 +35,6 @@ signals:
     void clicked();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

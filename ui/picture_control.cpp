@@ -7,10 +7,9 @@
 #include "picture_pixels.h"
 
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 
-PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
+PictureControl::PictureControl(QWidget* parent) : WindowDrawnControl(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -18,10 +17,11 @@ void PictureControl::setPicture(const QString& path) {
     path_ = path;
     pixmap_ = loadArtwork(path);
     visibleFound_ = false;
+    shape_ = QRect();
     clearMask();
     if (isVisible())
         fitToVisiblePixels();
-    update();
+    redraw();
 }
 
 void PictureControl::fitToVisiblePixels() {
@@ -33,8 +33,10 @@ void PictureControl::fitToVisiblePixels() {
         return;
     visibleFound_ = true;
     const QRect visible = visibleBounds(pixmap_) & rect();
-    if (!visible.isEmpty() && visible != rect())
+    if (!visible.isEmpty() && visible != rect()) {
+        shape_ = visible;
         setMask(visible);
+    }
 }
 
 bool PictureControl::coversOpaquely(const QRect& area) const {
@@ -48,22 +50,18 @@ void PictureControl::showEvent(QShowEvent*) {
     fitToVisiblePixels();
 }
 
-void PictureControl::paintEvent(QPaintEvent* event) {
+void PictureControl::draw(QPainter& painter, QPoint origin, const QRect& exposed) const {
     if (pixmap_.isNull())
         return;
-    // Copy each exposed rectangle on its own: an unscaled rectangle is a plain blit, while a
-    // clip region with several rectangles (two animated notes over the table) sends every
-    // pixel through the general blending path, at each animation frame.
-    const qreal dpr = pixmap_.devicePixelRatio();
     const QRect picture(QPoint(0, 0), pixmap_.deviceIndependentSize().toSize());
-    QPainter painter(this);
-    for (const QRect& exposed : event->region()) {
-        const QRect r = exposed & picture;
-        if (r.isEmpty())
-            continue;
-        painter.drawPixmap(r, pixmap_,
-                           QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
-    }
+    QRect r = exposed & picture;
+    if (!shape_.isNull())
+        r &= shape_;
+    if (r.isEmpty())
+        return;
+    const qreal dpr = pixmap_.devicePixelRatio();
+    painter.drawPixmap(r.translated(origin), pixmap_,
+                       QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event) {

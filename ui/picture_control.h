@@ -3,14 +3,15 @@
 
 #pragma once
 
+#include "window_drawn_control.h"
+
 #include <QPixmap>
-#include <QWidget>
 
 // A still picture drawn at its natural size from the control's top-left corner, clipped to the
 // control; transparent pixels show what lies beneath. It takes presses and does nothing with
 // them, so a press on it never falls through to a control below, except outside the smallest
 // rectangle that holds the picture's visible pixels: there it goes to the picture beneath.
-class PictureControl : public QWidget {
+class PictureControl : public WindowDrawnControl {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
 
@@ -24,8 +25,9 @@ public:
     // its picture that hides what lies beneath.
     bool coversOpaquely(const QRect& area) const;
 
+    void draw(QPainter& painter, QPoint origin, const QRect& exposed) const override;
+
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -35,4 +37,5 @@ private:
     QString path_;
     QPixmap pixmap_;
     bool visibleFound_ = false; // the shape fitted to the picture's visible pixels
+    QRect shape_;               // the rectangle the shape was cut to; null while it is whole
 };

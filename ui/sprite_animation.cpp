@@ -7,10 +7,9 @@
 #include "artwork_loader.h"
 
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 
-SpriteAnimation::SpriteAnimation(QWidget* parent) : QWidget(parent) {
+SpriteAnimation::SpriteAnimation(QWidget* parent) : WindowDrawnControl(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -21,12 +20,12 @@ SpriteAnimation::~SpriteAnimation() {
 void SpriteAnimation::setSprite(const QString& path) {
     path_ = path;
     strip_ = loadArtwork(path);
-    update();
+    redraw();
 }
 
 void SpriteAnimation::setSpriteCount(int count) {
     count_ = std::max(1, count);
-    update();
+    redraw();
 }
 
 void SpriteAnimation::setClock(AnimationClock* clock) {
@@ -54,14 +53,8 @@ void SpriteAnimation::stopFollowingClock() {
 
 void SpriteAnimation::showNextFrame() {
     // Only the frame changes: the columns beside it show what lies beneath, which a tick
-    // leaves as it was. The place is marked for repainting in the window rather than in this
-    // control: what is repainted is the same, but Qt then skips looking through every control
-    // stacked above this one for opaque ones, at every frame.
-    QWidget* window = parentWidget();
-    if (window)
-        window->update(frameRect().translated(pos()));
-    else
-        update(frameRect());
+    // leaves as it was.
+    redraw(frameRect());
 }
 
 int SpriteAnimation::position() const {
@@ -81,17 +74,16 @@ QRect SpriteAnimation::frameRect() const {
     return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
 }
 
-void SpriteAnimation::paintEvent(QPaintEvent*) {
+void SpriteAnimation::draw(QPainter& painter, QPoint origin, const QRect&) const {
     if (strip_.isNull())
         return;
     const qreal dpr = strip_.devicePixelRatio();
     const QSize frame = frameSize();
     const QRectF source((position() - 1) * frame.width() * dpr, 0, frame.width() * dpr,
                         frame.height() * dpr);
-    // Qt clips a widget's painter to the region it repaints already: a clip of our own would
-    // only cost its set-up, twice at every frame.
-    QPainter painter(this);
-    painter.drawPixmap(QRectF(frameRect()), strip_, source);
+    // The frame lies within the control, and the painter is clipped to what is repainted
+    // already: a clip of our own would only cost its set-up, twice at every frame.
+    painter.drawPixmap(QRectF(frameRect().translated(origin)), strip_, source);
 }
 
 void SpriteAnimation::showEvent(QShowEvent*) {

@@ -3,15 +3,16 @@
 
 #pragma once
 
+#include "window_drawn_control.h"
+
 #include <QPixmap>
 #include <QPointer>
-#include <QWidget>
 
 class AnimationClock;
 
 // A looping sprite cut from a strip of equal frames laid side by side. The frame shown is
 // that of the shared clock, so showing and hiding never restart or stop the animation.
-class SpriteAnimation : public QWidget {
+class SpriteAnimation : public WindowDrawnControl {
     Q_OBJECT
     Q_PROPERTY(QString sprite READ sprite WRITE setSprite)
     Q_PROPERTY(int spriteCount READ spriteCount WRITE setSpriteCount)
@@ -33,8 +34,9 @@ public:
     int position() const;    // 1-based frame shown now
     QRect frameRect() const; // where the frame is drawn, in control coordinates
 
+    void draw(QPainter& painter, QPoint origin, const QRect& exposed) const override;
+
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -14,8 +14,11 @@
 #include "sprite_animation.h"
 #include "static_text.h"
 #include "ui_kelvaror.h"
+#include "window_drawn_control.h"
 
 #include <QFontDatabase>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include <exception>
 #include <stdexcept>
@@ -82,6 +85,7 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     // would be painted only to be hidden, at start and under every animation frame.
     setAttribute(Qt::WA_NoSystemBackground, ui_->sfondo->coversOpaquely(rect()));
     stackTextsOverPictures();
+    drawPicturesHere();
     clock_ = new AnimationClock(coinPeriod(*this), {}, this);
     for (auto* overlay : findChildren<SpriteAnimation*>(Qt::FindDirectChildrenOnly))
         overlay->setClock(clock_);
@@ -169,6 +173,33 @@ void Tkelvaror::stackTextsOverPictures() {
     // themselves, which decides what is drawn over what.
     for (auto* text : findChildren<StaticText*>(Qt::FindDirectChildrenOnly))
         text->raise();
+}
+
+void Tkelvaror::drawPicturesHere() {
+    // The window draws its pictures itself, bottom first, with one painter: an animation frame
+    // then costs one paint event where each picture lying there (the table, the note, the
+    // hand above it) took one of its own. The texts lie above every picture and paint
+    // themselves after the window, so what is drawn over what stays as the stacking says;
+    // nothing is restacked once the window is built.
+    for (auto* picture : findChildren<WindowDrawnControl*>(Qt::FindDirectChildrenOnly)) {
+        picture->setDrawnByWindow(true);
+        pictures_.push_back(picture);
+    }
+}
+
+void Tkelvaror::paintEvent(QPaintEvent* event) {
+    // Each rectangle of the repainted region on its own, clipped to it: the pictures are then
+    // plain blits, where a clip of several rectangles (two animated notes) would send every
+    // pixel through the general blending path, at every frame.
+    QPainter painter(this);
+    const QRegion& region = event->region();
+    const bool oneRectangle = region.rectCount() == 1;
+    for (const QRect& part : region) {
+        if (!oneRectangle)
+            painter.setClipRect(part);
+        for (const WindowDrawnControl* picture : pictures_)
+            picture->drawInWindow(painter, part);
+    }
 }
 
 void Tkelvaror::bindEvents() {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class Tkelvaror;
@@ -17,6 +18,7 @@ class Tkelvaror;
 class AnimationClock;
 class ControlPort;
 class StaticText;
+class WindowDrawnControl;
 
 // The main window, built from its window description (kelvaror.ui): the table picture, the
 // message area, 37 hotspots, the reset button, two pointers and 36 coin overlays. Clicks are
@@ -50,14 +52,19 @@ public:
     using FailureReporter = std::function<void(const QString& message)>;
     void setFailureReporter(FailureReporter reporter) { reportFailure_ = std::move(reporter); }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void stackTextsOverPictures();
+    void drawPicturesHere();
     void bindEvents();
     void runHandler(const kelvaror::AdviceEngine::Handler& handler, kelvaror::Sender sender);
 
     std::unique_ptr<Ui::Tkelvaror> ui_;
     ClickRule clickRule_;
     AnimationClock* clock_ = nullptr;
+    std::vector<WindowDrawnControl*> pictures_; // drawn by the window, bottom first
     std::unique_ptr<ControlPort> port_;
     std::unique_ptr<kelvaror::AdviceEngine> engine_;
     FailureReporter reportFailure_;

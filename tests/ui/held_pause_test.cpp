@@ -9,6 +9,7 @@
 #include "window_fixture.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 
 using kelvaror::AdviceState;
 
@@ -40,11 +41,16 @@ void HeldPauseTest::holdsClicksAndNotesThenResets() {
     QVERIFY(held->holding());
     QCOMPARE(f.message(), QString::fromLatin1(kelvaror::texts::kZeroFound));
     QCOMPARE(f.state, (AdviceState{7, 0, 0, 0}));
-    // The note stays drawn, standing still.
+    // The note stays drawn, standing still at the frame it reached.
     const qint64 ticksHeld = f.window->animationClock().ticks();
     QTest::qWait(200);
-    QVERIFY(note7->isVisible() && note7->updatesEnabled());
+    QVERIFY(note7->isVisible());
     QCOMPARE(f.window->animationClock().ticks(), ticksHeld);
+    const QRect frame = note7->frameRect().translated(note7->pos());
+    const QImage strip =
+        QImage(QStringLiteral(":/artwork/note-strip.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(f.window->grab(frame).toImage().convertToFormat(QImage::Format_RGB32),
+             strip.copy((note7->position() - 1) * frame.width(), 0, frame.width(), frame.height()));
     // A click now is taken only once the pause is over, after the reset.
     f.clickNumber(5);
     QCOMPARE(f.state, (AdviceState{7, 0, 0, 0}));

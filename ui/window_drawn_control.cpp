@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 The kelvaror developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window_drawn_control.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+void WindowDrawnControl::setDrawnByWindow(bool drawn) {
+    drawnByWindow_ = drawn;
+    // A control whose updates are off is one Qt neither hands paint events nor repaints when it
+    // shows, hides or changes: the window does all of that.
+    setUpdatesEnabled(!drawn);
+}
+
+void WindowDrawnControl::drawInWindow(QPainter& painter, const QRect& area) const {
+    // As Qt decides for a control it repaints: not hidden, and where it lies.
+    if (isHidden())
+        return;
+    const QRect exposed = area & geometry();
+    if (!exposed.isEmpty())
+        draw(painter, pos(), exposed.translated(-pos()));
+}
+
+void WindowDrawnControl::redraw(const QRect& area) {
+    if (!drawnByWindow_)
+        update(area);
+    else if (!isHidden())
+        markInWindow(area);
+}
+
+void WindowDrawnControl::markInWindow(const QRect& area) {
+    QWidget* window = parentWidget();
+    if (!window)
+        return;
+    if (mask().isEmpty())
+        window->update((area & rect()).translated(pos()));
+    else
+        window->update((mask() & area).translated(pos()));
+}
+
+void WindowDrawnControl::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    draw(painter, QPoint(0, 0), event->rect());
+}
+
+bool WindowDrawnControl::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (!drawnByWindow_)
+        return handled;
+    switch (event->type()) {
+    case QEvent::Show: // after the control's own handling: a picture fits its shape then
+    case QEvent::Hide: // what lay beneath shows again
+        markInWindow(rect());
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // Qt repaints what a shown control uncovers when it moves or shrinks, but not where it
+        // now lies: a control whose updates are off takes no repaint.
+        if (isVisible())
+            markInWindow(rect());
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
