@@ -29,8 +29,8 @@ int runKelvaror(int& argc, char** argv, const std::function<void(QWidget&)>& bef
         QFontDatabase::addApplicationFont(fonts.next());
     QGuiApplication::setDesktopFileName(QStringLiteral(KELVAROR_APP_ID));
     // The window sets no icon of its own: its title bar shows the application's. Qt hands an
-    // icon to the window system when it creates the window and again right after, all six
-    // sizes each time; set once the window exists, and before it shows, it goes once.
+    // icon to the window system when it creates the window and again right after, every size
+    // each time; set once the window exists, and before it shows, it goes once.
     const QIcon icon = applicationIcon();
 
     std::unique_ptr<Tkelvaror> kelvaror;

@@ -12,7 +12,7 @@ QIcon applicationIcon() {
     // plugin, loading them all (the SVG one with Qt Svg). Smallest first, the order in which
     // the sizes go out to the window manager.
     QIcon icon;
-    for (int size : kelvaror::artwork::kIconSizes)
+    for (int size : kelvaror::artwork::kWindowIconSizes)
         icon.addPixmap(loadArtwork(QStringLiteral(":/artwork/icons/kelvaror-%1.png").arg(size)));
     return icon;
 }

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 
-// The application icon from every size rendered into the embedded artwork (16 to 256 px),
-// so the window manager and the task bar each pick the size they show.
+// The application icon as the windows hand it to the window system: the sizes of the embedded
+// artwork that title bars, task bars and window switchers show (kWindowIconSizes), each picking
+// the one it needs.
 QIcon applicationIcon();

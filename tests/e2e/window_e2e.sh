@@ -4,7 +4,7 @@
 
 # The real program under a real X server: frame placement, clicks through the pointer,
 # what the screen shows, and a close request from the window manager.
-#   tests/e2e/window_e2e.sh <binary> <icon sizes, as "16 32 ...">
+#   tests/e2e/window_e2e.sh <binary> <window icon sizes, as "16 32 ...">
 set -euo pipefail
 binary=$1
 icon_sizes=$2
@@ -26,7 +26,7 @@ IFS=', ' read -r left _ top _ <<<"$frame"
 [ $((X - left)) = "$want_x" ] && [ $((Y - top)) = "$want_y" ] ||
     fail "frame at $((X - left)),$((Y - top))"
 
-# The title bar and the task bar get the application icon in every size the build renders.
+# The title bar and the task bar get the application icon in every size the window hands over.
 icons=$(xprop -len 1000000 -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //; s/,//g' |
     awk '{ for (i = 1; i < NF; i += 2 + $i * $(i + 1)) print $i "x" $(i + 1) }' | sort -n | xargs)
 want_icons=$(for size in $icon_sizes; do echo "${size}x${size}"; done | sort -n | xargs)

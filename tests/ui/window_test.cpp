@@ -41,7 +41,7 @@ private slots:
     void zeroShowsItsMessageBeforeThePause();
     void brokenDescriptionStopsStartUp();
     void everyNameTheEngineUsesIsInTheDescription();
-    void applicationIconHasEverySize();
+    void applicationIconHasTheWindowSizes();
     void instructionsFitTheMessageBox();
 };
 
@@ -302,10 +302,11 @@ void WindowTest::everyNameTheEngineUsesIsInTheDescription() {
         QVERIFY2(bound.contains(handler), qPrintable(handler));
 }
 
-void WindowTest::applicationIconHasEverySize() {
-    // Every size the build renders (the top-level CMakeLists.txt), each loaded at its size.
+void WindowTest::applicationIconHasTheWindowSizes() {
+    // Every size the window hands the window system (the top-level CMakeLists.txt), each
+    // loaded at its size.
     QList<QSize> expected;
-    for (int size : kelvaror::artwork::kIconSizes)
+    for (int size : kelvaror::artwork::kWindowIconSizes)
         expected << QSize(size, size);
     QList<QSize> sizes = applicationIcon().availableSizes();
     const auto narrower = [](QSize a, QSize b) { return a.width() < b.width(); };
