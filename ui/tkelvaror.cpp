@@ -20,6 +20,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -200,6 +201,15 @@ void Tkelvaror::paintEvent(QPaintEvent* event) {
         for (const WindowDrawnControl* picture : pictures_)
             picture->drawInWindow(painter, part);
     }
+}
+
+void Tkelvaror::childEvent(QChildEvent* event) {
+    // A picture taken away (deleted, or given to another parent) is no longer drawn here.
+    if (event->removed())
+        std::erase_if(pictures_, [child = event->child()](const WindowDrawnControl* picture) {
+            return picture == child;
+        });
+    QWidget::childEvent(event);
 }
 
 void Tkelvaror::bindEvents() {

@@ -15,6 +15,7 @@ class PaintingTest : public QObject {
 
 private slots:
     void overlayDrawsAFrameUnscaledWithTableAtItsSides();
+    void pictureTakenAwayIsNoLongerDrawn();
     void handIsDrawnOverTheOverlayItCovers();
     void pictureShapeHoldsEveryVisiblePixel();
     void resetButtonLooksAreTheGlyphInPlace();
@@ -50,6 +51,17 @@ void PaintingTest::overlayDrawsAFrameUnscaledWithTableAtItsSides() {
             matching = frame;
     }
     QVERIFY2(matching >= 0, "the note is not an unscaled frame of the strip");
+}
+
+void PaintingTest::pictureTakenAwayIsNoLongerDrawn() {
+    // The window draws its pictures itself: one deleted must leave what lay beneath it.
+    WindowFixture f;
+    const QRect note = f.rectOf(QStringLiteral("dollaro5"));
+    const QImage table = grab(f, note);
+    f.clickNumber(5);
+    QVERIFY(grab(f, note) != table);
+    delete f.control(QStringLiteral("dollaro5"));
+    QCOMPARE(grab(f, note), table);
 }
 
 void PaintingTest::handIsDrawnOverTheOverlayItCovers() {
