@@ -6,6 +6,7 @@
 #include "numbers.h"
 #include "texts.h"
 
+#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -122,9 +123,14 @@ AdviceEngine::Handler AdviceEngine::handler(std::string_view name) {
         return [this](Sender s) { TastoresetClick(s); };
     if (name == "AnalisiClick")
         return [this](Sender s) { AnalisiClick(s); };
-    for (int n = kLowestNumber; n <= kHighestNumber; ++n)
-        if (name == handlerName(n))
-            return [this, n](Sender s) { numberClick(n, s); };
+    // A number's handler carries the number in its name: read it there and check that the
+    // whole name is that number's, rather than build the 37 names in turn (the window looks up
+    // every binding as it is built).
+    int n = -1;
+    if (const auto digits = name.find_first_of("0123456789"); digits != std::string_view::npos)
+        std::from_chars(name.data() + digits, name.data() + name.size(), n);
+    if (n >= kLowestNumber && n <= kHighestNumber && name == handlerName(n))
+        return [this, n](Sender s) { numberClick(n, s); };
     return {};
 }
 

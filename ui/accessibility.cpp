@@ -123,20 +123,19 @@ void installControlFactory() {
     (void)installed;
 }
 
-void nameControl(QWidget& window, const QString& control, const QString& name) {
-    if (auto* w = window.findChild<QWidget*>(control, Qt::FindDirectChildrenOnly))
-        w->setAccessibleName(name);
-}
-
 } // namespace
 
-void describeForAccessibility(QWidget& window) {
+void describeForAccessibility(QWidget& window, const QHash<QString, QWidget*>& controls) {
     installControlFactory();
+    const auto nameControl = [&controls](const QString& control, const QString& name) {
+        if (QWidget* w = controls.value(control))
+            w->setAccessibleName(name);
+    };
     for (int n = kelvaror::kLowestNumber; n <= kelvaror::kHighestNumber; ++n)
-        nameControl(window, QString::fromStdString(kelvaror::hotspotName(n)), QString::number(n));
-    nameControl(window, QStringLiteral("Tastoreset"), QObject::tr("Reset"));
-    nameControl(window, QStringLiteral("Tmanoqui1"), QObject::tr("Bet 1 to 18"));
-    nameControl(window, QStringLiteral("Tmanoqui2"), QObject::tr("Bet 19 to 36"));
+        nameControl(QString::fromStdString(kelvaror::hotspotName(n)), QString::number(n));
+    nameControl(QStringLiteral("Tastoreset"), QObject::tr("Reset"));
+    nameControl(QStringLiteral("Tmanoqui1"), QObject::tr("Bet 1 to 18"));
+    nameControl(QStringLiteral("Tmanoqui2"), QObject::tr("Bet 19 to 36"));
     // A text's name is its text: tell screen readers when it changes, as a label would.
     for (auto* text : window.findChildren<StaticText*>(Qt::FindDirectChildrenOnly)) {
         QObject::connect(text, &StaticText::textChanged, text, [text] {

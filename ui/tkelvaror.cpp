@@ -30,8 +30,10 @@ namespace {
     throw std::runtime_error("Tkelvaror: broken window description: " + what.toStdString());
 }
 
-template <typename Kind> Kind* requireControl(const QWidget& root, const QString& name) {
-    QWidget* w = root.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+using Controls = QHash<QString, QWidget*>;
+
+template <typename Kind> Kind* requireControl(const Controls& controls, const QString& name) {
+    QWidget* w = controls.value(name);
     if (!w)
         descriptionError(QStringLiteral("no control named %1").arg(name));
     auto* control = qobject_cast<Kind*>(w);
@@ -42,8 +44,10 @@ template <typename Kind> Kind* requireControl(const QWidget& root, const QString
     return control;
 }
 
-QHash<QString, QWidget*> namedControls(const QWidget& root) {
-    QHash<QString, QWidget*> controls;
+// Each control by its name, looked up once: finding the window's 81 controls one by one by
+// name compared every name with every other.
+Controls namedControls(const QWidget& root) {
+    Controls controls;
     for (QWidget* w : root.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         controls.insert(w->objectName(), w);
     return controls;
@@ -78,7 +82,8 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     move(kFramePosition);
 
-    port_ = std::make_unique<ControlPort>(namedControls(*this), messaggi());
+    const Controls controls = namedControls(*this);
+    port_ = std::make_unique<ControlPort>(controls, messaggi());
     engine_ = std::make_unique<kelvaror::AdviceEngine>(*port_, state);
     checkDescription(*this, *engine_);
 
@@ -96,7 +101,7 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     for (auto* button : findChildren<PictureButton*>(Qt::FindDirectChildrenOnly))
         button->setClickRule(&clickRule_);
     bindEvents();
-    describeForAccessibility(*this);
+    describeForAccessibility(*this, controls);
 }
 
 Tkelvaror::~Tkelvaror() = default;
@@ -110,20 +115,21 @@ void Tkelvaror::checkDescription(const QWidget& root, kelvaror::AdviceEngine& en
     if (children.size() != kControlCount)
         descriptionError(
             QStringLiteral("%1 controls, expected %2").arg(children.size()).arg(kControlCount));
-    requireControl<PictureControl>(root, QStringLiteral("sfondo"));
-    requireControl<StaticText>(root, QStringLiteral("messaggi"));
-    requireControl<StaticText>(root, QStringLiteral("Analisi"));
-    requireControl<PictureButton>(root, QStringLiteral("Tastoreset"));
+    const Controls controls = namedControls(root);
+    requireControl<PictureControl>(controls, QStringLiteral("sfondo"));
+    requireControl<StaticText>(controls, QStringLiteral("messaggi"));
+    requireControl<StaticText>(controls, QStringLiteral("Analisi"));
+    requireControl<PictureButton>(controls, QStringLiteral("Tastoreset"));
     for (const char* name : {"Tmanoqui1", "Tsoldi1", "Tmanoqui2", "Tsoldi2"})
-        requireControl<PictureControl>(root, QString::fromLatin1(name));
+        requireControl<PictureControl>(controls, QString::fromLatin1(name));
+    QHash<const QWidget*, int> hotspotNumbers;
     for (int n = kelvaror::kLowestNumber; n <= kelvaror::kHighestNumber; ++n) {
-        auto* hotspot =
-            requireControl<StaticText>(root, QString::fromStdString(kelvaror::hotspotName(n)));
-        if (hotspot->property("onClick").toString().toStdString() != kelvaror::handlerName(n))
-            descriptionError(QStringLiteral("%1 is not bound to its number's handler")
-                                 .arg(hotspot->objectName()));
+        hotspotNumbers.insert(
+            requireControl<StaticText>(controls, QString::fromStdString(kelvaror::hotspotName(n))),
+            n);
         if (n > 0)
-            requireControl<SpriteAnimation>(root, QString::fromStdString(kelvaror::overlayName(n)));
+            requireControl<SpriteAnimation>(controls,
+                                            QString::fromStdString(kelvaror::overlayName(n)));
     }
     coinPeriod(root);
     for (QWidget* w : children) {
@@ -140,6 +146,11 @@ void Tkelvaror::checkDescription(const QWidget& root, kelvaror::AdviceEngine& en
             descriptionError(
                 QStringLiteral("the picture of %1 cannot be read").arg(w->objectName()));
         const QVariant binding = w->property("onClick");
+        const auto hotspot = hotspotNumbers.constFind(w);
+        if (hotspot != hotspotNumbers.cend() &&
+            binding.toString().toStdString() != kelvaror::handlerName(*hotspot))
+            descriptionError(
+                QStringLiteral("%1 is not bound to its number's handler").arg(w->objectName()));
         if (binding.isValid() && !engine.handler(binding.toString().toStdString()))
             descriptionError(QStringLiteral("%1 is bound to an unknown handler %2")
                                  .arg(w->objectName(), binding.toString()));

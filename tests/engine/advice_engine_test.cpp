@@ -234,7 +234,9 @@ TEST_F(Engine, HandlersAreFoundByTheirStoredNames) {
         EXPECT_TRUE(engine.handler(handlerName(n))) << n;
     EXPECT_TRUE(engine.handler("TastoresetClick"));
     EXPECT_TRUE(engine.handler("AnalisiClick"));
-    for (const char* unknown : {"", "button37Click", "button0Click", "Button1Click", "reset"})
+    for (const char* unknown : {"", "button37Click", "button0Click", "Button1Click", "reset",
+                                "button05Click", "button5click", "button5Clicks", "xbutton5Click",
+                                "button-5Click", "button5", "button99999999999999999999Click"})
         EXPECT_FALSE(engine.handler(unknown)) << unknown;
 
     engine.handler("button5Click")(nullptr);
