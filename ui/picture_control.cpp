@@ -26,8 +26,8 @@ void PictureControl::setPicture(const QString& path) {
 
 void PictureControl::fitToVisiblePixels() {
     // Where every pixel of the picture is transparent the control changes nothing, so it
-    // leaves that part out of its shape: Qt then neither repaints it there (a note animating
-    // under the empty corner of a hand) nor gives it presses there, which go to the picture
+    // leaves that part out of its shape: it is then not drawn there (a note animating under
+    // the empty corner of a hand), and Qt gives it no presses there, which go to the picture
     // beneath. Found when the picture first shows, which reads its pixels anyway.
     if (visibleFound_ || pixmap_.isNull() || !pixmap_.hasAlphaChannel())
         return;
