@@ -62,6 +62,16 @@ options=(
     -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
     # The platform draws text with GDI: FreeType would be a second font engine never chosen.
     -DFEATURE_freetype=OFF
+    # Nothing of the window reads a MIME type (only the icon loader's theme lookup asks), styles
+    # rich text with CSS, completes typing or watches files, and its hashes need not be fast:
+    # the MIME reader with its XML parser, the CSS parser, the completer, the file watchers and
+    # the unrolled SHA-3 weighed 0.56 MB of the program. The clipboard stays: a Windows
+    # message box copies its text with Ctrl+C. Qt 6.4 does not build without drag and drop, and
+    # its configure wants PCRE2 even without regular expressions, so those stay too.
+    -DFEATURE_mimetype=OFF -DFEATURE_cssparser=OFF -DFEATURE_completer=OFF
+    -DFEATURE_filesystemwatcher=OFF -DFEATURE_sha3_fast=OFF
+    # A second platform plugin the program never loads: only its build time.
+    -DFEATURE_direct2d=OFF
 )
 
 debian_qt_build windows "$work" "$toolchain" "$compiler" "${options[@]}"
