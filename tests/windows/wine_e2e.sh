@@ -26,7 +26,9 @@ nsi=$build/dist/windows/kelvaror.nsi
 stage=$build/dist/windows/stage
 
 scratch=$(mktemp -d)
-add_exit_trap 'timeout 30 wineserver --kill 2>/dev/null; rm -rf "$scratch"'
+# The server may have gone already (it leaves a few seconds after its last client), and then
+# --kill fails: that must not turn a passed run into a failed one at exit.
+add_exit_trap '{ timeout 30 wineserver --kill 2>/dev/null || true; }; rm -rf "$scratch"'
 . "$here/wine_steps.sh"
 step "new Wine prefix"
 new_wine_prefix "$scratch/prefix"
