@@ -43,7 +43,7 @@ private:
 
     std::size_t markBytes_ = 0; // of a byte-order mark at the start, held back until complete
     bool pastStart_ = false;
-    bool afterCr_ = false; // an LF now ends no line: it completes a CR LF
+    bool afterCr_ = false;              // an LF now ends no line: it completes a CR LF
     std::uint8_t continuationsDue_ = 0; // UTF-8 bytes that still belong to the last character
     std::uint64_t line_ = 1;
     std::uint64_t column_ = 0; // of the last character read
