@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 AnimationClock::AnimationClock(int periodMs, Now now, QObject* parent)
     : QObject(parent), period_(std::max(1, periodMs)), now_(std::move(now)) {
@@ -81,7 +82,25 @@ void AnimationClock::advance() {
     if (visible_.empty())
         return;
     emit ticked();
+    repaintChanged();
     schedule();
+}
+
+void AnimationClock::repaintAfterTick(QWidget* window, const QRegion& area) {
+    for (auto& [w, region] : changed_)
+        if (w == window) {
+            region += area;
+            return;
+        }
+    changed_.emplace_back(window, area);
+}
+
+void AnimationClock::repaintChanged() {
+    // Taken first: a repaint may run code that ticks again (a nested event loop).
+    const auto changed = std::exchange(changed_, {});
+    for (const auto& [window, region] : changed)
+        if (window)
+            window->repaint(region);
 }
 
 void AnimationClock::schedule() {

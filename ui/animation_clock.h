@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
+#include <QRegion>
 #include <QTimer>
 
 #include <functional>
@@ -42,6 +44,13 @@ public:
     // Public so tests with an injected clock can step it.
     void tick();
 
+    // For an animation drawn by its window, while ticked() is delivered: `area` of `window`
+    // (its coordinates) shows the next frame. Once every animation has had the tick, each
+    // window repaints what changed in it at once, in one pass. Marked for a later repaint
+    // instead, the change would post an update request, and the event loop would wake up a
+    // second time at every frame to deliver it.
+    void repaintAfterTick(QWidget* window, const QRegion& area);
+
 signals:
     void ticked(); // the count advanced while some animation is visible
 
@@ -49,6 +58,7 @@ private:
     void catchUpWithTime();
     void advance();
     void schedule();
+    void repaintChanged();
 
     int period_;
     Now now_;
@@ -58,4 +68,5 @@ private:
     QElapsedTimer elapsed_;
     QTimer timer_;
     std::vector<QWidget*> visible_;
+    std::vector<std::pair<QPointer<QWidget>, QRegion>> changed_; // during a tick, by window
 };

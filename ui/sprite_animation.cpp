@@ -54,7 +54,10 @@ void SpriteAnimation::stopFollowingClock() {
 void SpriteAnimation::showNextFrame() {
     // Only the frame changes: the columns beside it show what lies beneath, which a tick
     // leaves as it was.
-    redraw(frameRect());
+    if (drawnByWindow() && clock_ && parentWidget())
+        clock_->repaintAfterTick(parentWidget(), areaInWindow(frameRect()));
+    else
+        redraw(frameRect());
 }
 
 int SpriteAnimation::position() const {

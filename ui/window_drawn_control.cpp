@@ -29,14 +29,15 @@ void WindowDrawnControl::redraw(const QRect& area) {
         markInWindow(area);
 }
 
-void WindowDrawnControl::markInWindow(const QRect& area) {
-    QWidget* window = parentWidget();
-    if (!window)
-        return;
+QRegion WindowDrawnControl::areaInWindow(const QRect& area) const {
     if (mask().isEmpty())
-        window->update((area & rect()).translated(pos()));
-    else
-        window->update((mask() & area).translated(pos()));
+        return (area & rect()).translated(pos());
+    return (mask() & area).translated(pos());
+}
+
+void WindowDrawnControl::markInWindow(const QRect& area) {
+    if (QWidget* window = parentWidget())
+        window->update(areaInWindow(area));
 }
 
 void WindowDrawnControl::paintEvent(QPaintEvent* event) {

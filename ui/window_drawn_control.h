@@ -37,6 +37,8 @@ protected:
     // Marks `area` (control coordinates) for repainting, wherever the control is drawn.
     void redraw(const QRect& area);
     void redraw() { redraw(rect()); }
+    // What of `area` (control coordinates) the control shows, in its window's coordinates.
+    QRegion areaInWindow(const QRect& area) const;
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,7 @@
 #include "sprite_animation.h"
 #include "window_fixture.h"
 
+#include <QPaintEvent>
 #include <QWidget>
 
 // The animation clock stepped by hand: no sleeping, no timing.
@@ -16,6 +17,7 @@ private slots:
     void framesFollowTicksAcrossHideAndShow();
     void shownNotesStepOncePerTickDelivered();
     void clockRunsOnlyWhileSomethingIsVisible();
+    void tickRepaintsTheChangedFramesAtOnce();
     void resetButtonLooks();
 };
 
@@ -123,6 +125,45 @@ void AnimationTest::clockRunsOnlyWhileSomethingIsVisible() {
     QVERIFY(f.window->animationClock().running());
     f.window->engine().TastoresetClick(nullptr);
     QVERIFY(!f.window->animationClock().running());
+}
+
+// The paint events a widget gets and the update requests posted to it.
+struct RepaintLog : QObject {
+    QList<QRegion> painted;
+    int updateRequests = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted << static_cast<QPaintEvent*>(event)->region();
+        else if (event->type() == QEvent::UpdateRequest)
+            ++updateRequests;
+        return false;
+    }
+};
+
+void AnimationTest::tickRepaintsTheChangedFramesAtOnce() {
+    WindowFixture f;
+    f.clickNumber(5);
+    f.clickNumber(7);
+    QCoreApplication::sendPostedEvents(); // what the clicks changed is painted by now
+    RepaintLog log;
+    f.window->installEventFilter(&log);
+
+    f.window->animationClock().tick();
+    // Within the tick, one paint of the window, of both frames and nothing else...
+    QRegion frames;
+    for (int n : {5, 7}) {
+        const auto* note =
+            f.control<SpriteAnimation>(QString::fromStdString(kelvaror::overlayName(n)));
+        frames += note->frameRect().translated(note->pos());
+    }
+    QCOMPARE(log.painted.size(), 1);
+    QCOMPARE(log.painted.first(), frames);
+    // ...and nothing posted for the event loop to wake up for (the request that painted them
+    // was sent, not posted).
+    const int sent = log.updateRequests;
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(log.updateRequests, sent);
+    QCOMPARE(log.painted.size(), 1);
 }
 
 void AnimationTest::resetButtonLooks() {
