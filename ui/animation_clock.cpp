@@ -15,7 +15,6 @@ AnimationClock::AnimationClock(int periodMs, Now now, QObject* parent)
         now_ = [this] { return elapsed_.elapsed(); };
     }
     lastTick_ = now_();
-    timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &AnimationClock::tick);
 }
@@ -83,7 +82,14 @@ void AnimationClock::advance() {
         return;
     emit ticked();
     repaintChanged();
-    schedule();
+    // From the first tick on the timer repeats by itself: Qt's precise timers put the next tick
+    // a period after the one due, or a period from now when a whole period went by, as the
+    // count does. Started afresh at every tick, it cost the event loop a timer registered and
+    // removed at every frame.
+    if (!timer_.isActive()) {
+        timer_.setSingleShot(false);
+        timer_.start(period_);
+    }
 }
 
 void AnimationClock::repaintAfterTick(QWidget* window, const QRegion& area) {
@@ -104,5 +110,7 @@ void AnimationClock::repaintChanged() {
 }
 
 void AnimationClock::schedule() {
+    // The first tick after a start is due a period after the last one counted.
+    timer_.setSingleShot(true);
     timer_.start(int(std::max<qint64>(0, lastTick_ + period_ - now_())));
 }
