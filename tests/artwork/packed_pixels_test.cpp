@@ -1,15 +1,31 @@
 // SPDX-FileCopyrightText: 2026 The kelvaror developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "artwork_icons.h"
 #include "packed_pixels.h"
 
 #include <QDirIterator>
 #include <QImage>
+#include <QRegularExpression>
 #include <QResource>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace kelvaror::artwork;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every painted picture is packed, and of the icon sizes those the window hands the window
+// system: the program never reads the others.
+bool packedByTheBuild(const QString& png) {
+    static const QRegularExpression icon(u"/icons/kelvaror-(\\d+)\\.png$"_s);
+    const QRegularExpressionMatch match = icon.match(png);
+    return !match.hasMatch() || std::ranges::count(kWindowIconSizes, match.captured(1).toInt()) > 0;
+}
+
+} // namespace
 
 // The window draws the packed copies of the pictures, not the PNGs the tests and the installed
 // icons use: the two must hold the same pixels, and a broken copy must read as no picture.
@@ -24,7 +40,8 @@ private slots:
                              QDirIterator::Subdirectories);
              it.hasNext(); ++count) {
             const QString png = it.next();
-            QTest::newRow(qPrintable(png)) << png;
+            if (packedByTheBuild(png))
+                QTest::newRow(qPrintable(png)) << png;
         }
         QVERIFY(count > 0);
     }
