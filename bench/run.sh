@@ -12,8 +12,8 @@
 #
 # Without --build-dir it configures and builds the bench preset's Release tree in
 # build/bench. It starts its own Xvfb with openbox (scripts/lib/x_session.sh), the same for
-# every program, and
-# measures:
+# every program, and, once each program's file is dropped from the page cache so that all of
+# them are mapped as read from the disk, measures:
 #   - start-up: spawn to exit of the first-frame builds (floor, text floor, kelvaror), which
 #     end right after their first frame reaches the screen; the three run in turn, and which
 #     goes first rotates round by round; kelvaror is compared with the text floor of its round;
@@ -108,6 +108,16 @@ measure_start() { # name → appends "wall_us maxrss_kb" of one run to $work/<na
     line=$("spawn_$1") || { echo "$1 failed: $line" >&2 && exit 1; }
     echo "$(field "$line" wall_us) $(field "$line" maxrss_kb)" >>"$work/$1"
 }
+# The programs' files as read back from the disk, whatever wrote them last. Freshly written (by
+# the linker, by dpkg), a file sits in the page cache in large blocks, and the kernel maps the
+# whole block around each page a program reads: a program that reads a few pages among 1.6 MB of
+# pictures then counts hundreds of kB more than after a reboot, and by how much changes from one
+# build to the next. Dropped and read again, all three map what they read, the same way every
+# run. (sync first: dirty pages stay cached.)
+sync
+for b in "$shipped" "$floor" "$firstframe"; do
+    dd if="$b" iflag=nocache count=0 status=none
+done
 # One round first, not counted: it fills the page cache and the font cache for all three.
 for s in "${starters[@]}"; do
     "spawn_$s" >/dev/null
