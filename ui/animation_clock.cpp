@@ -102,7 +102,7 @@ void AnimationClock::repaintAfterTick(QWidget* window, const QRegion& area) {
 }
 
 void AnimationClock::repaintChanged() {
-    // Taken first: a repaint may run code that ticks again (a nested event loop).
+    // Taken out first: nothing marked while the windows repaint can upset the loop.
     const auto changed = std::exchange(changed_, {});
     for (const auto& [window, region] : changed)
         if (window)
