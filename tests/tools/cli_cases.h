@@ -37,6 +37,10 @@ inline const UsageCase kUsageCases[] = {
     {{"--simulate", "10", "--stake", "nan"}, "--stake wants a positive number"},
     {{"--simulate", "10", "--stake", "2x"}, "--stake wants a positive number"},
     {{"--simulate", "10", "--stake", "1e400"}, "--stake wants a positive number"},
+    // Decimal notation only, as the help shows it.
+    {{"--simulate", "10", "--stake", "0x10"}, "--stake wants a positive number"},
+    {{"--simulate", "10", "--stake", "+5"}, "--stake wants a positive number"},
+    {{"--simulate", "10", "--stake", " 5"}, "--stake wants a positive number"},
     {{"--simulate", "10", "--stake", "0.00000099"}, "--stake must be from 0.000001 to"},
     {{"--simulate", "10", "--stake", "1e-300"}, "--stake must be from 0.000001 to"},
     {{"--simulate", "10", "--stake", "1000000000001"}, "to 1000000000000, not"},
@@ -54,6 +58,11 @@ inline const UsageCase kUsageCases[] = {
     {{"-h", "--help"}, "--help given twice"},
     {{"--simulate", "10", "--json=yes"}, "--json takes no value"},
     {{"--simulate", "10", "--bogus"}, "unknown option '--bogus'"},
+    // What the user typed comes back shown, never raw: an escape sequence would reach the
+    // terminal.
+    {{"--simulate", "10", "--bogus\x1b[2J"}, "unknown option '--bogus<U+001B>[2J'"},
+    {{"--simulate", "\x1b[2J"}, "--simulate wants a whole number, not '<U+001B>[2J'"},
+    {{"--simulate", "10", "--stake", "1\x07"}, "not '1<U+0007>'"},
 };
 
 } // namespace kelvaror::backtest

@@ -3,6 +3,7 @@
 
 #include "cli.h"
 
+#include "shown_text.h"
 #include "simulate.h"
 #include "spin_reader.h"
 #include "table_machine.h"
@@ -90,23 +91,25 @@ std::uint64_t parseCount(std::string_view option, std::string_view text, std::ui
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == text.npos;
     if (!digitsOnly || ptr != end || ec == std::errc::invalid_argument)
-        throw UsageError(std::string(option) + " wants a whole number, not '" + std::string(text) +
+        throw UsageError(std::string(option) + " wants a whole number, not '" + shownText(text) +
                          "'");
     if (ec == std::errc::result_out_of_range || value < lowest || value > highest)
         throw UsageError(std::string(option) + " must be from " + std::to_string(lowest) + " to " +
-                         std::to_string(highest) + ", not " + std::string(text));
+                         std::to_string(highest) + ", not " + shownText(text));
     return value;
 }
 
 double parseStake(std::string_view text) {
-    const std::string s(text);
-    char* end = nullptr;
-    const double value = std::strtod(s.c_str(), &end);
-    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(value) || value <= 0 ||
-        std::isspace(static_cast<unsigned char>(s.front())))
-        throw UsageError("--stake wants a positive number of units, not '" + s + "'");
+    // from_chars rather than strtod: decimal notation only (no hexadecimal, no leading '+' or
+    // blank), and the same in every locale.
+    double value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ptr != end || ec != std::errc() || !std::isfinite(value) || value <= 0)
+        throw UsageError("--stake wants a positive number of units, not '" + shownText(text) + "'");
     if (value < kMinStake || value > kMaxStake)
-        throw UsageError("--stake must be from 0.000001 to 1000000000000, not " + s);
+        throw UsageError("--stake must be from 0.000001 to 1000000000000, not " +
+                         std::string(text));
     return value;
 }
 
@@ -175,7 +178,7 @@ Options parseOptions(std::span<const std::string_view> args) {
         } else if (arg == "--no-progress") {
             flag(o.progress, false);
         } else {
-            throw UsageError("unknown option '" + std::string(args[i]) + "'");
+            throw UsageError("unknown option '" + shownText(args[i]) + "'");
         }
     }
     if (o.help || o.version)
