@@ -40,7 +40,7 @@ void PictureControl::fitToVisiblePixels() {
 }
 
 bool PictureControl::coversOpaquely(const QRect& area) const {
-    if (pixmap_.isNull() || pixmap_.hasAlphaChannel() || !isVisibleTo(parentWidget()))
+    if (!isVisibleTo(parentWidget()) || pixmap_.isNull() || pixmap_.hasAlphaChannel())
         return false;
     const QRect picture(QPoint(0, 0), pixmap_.deviceIndependentSize().toSize());
     return (picture & rect()).translated(pos()).contains(area);

@@ -23,7 +23,7 @@ public:
     bool hasPicture() const { return !pixmap_.isNull(); }
     // Whether it paints every pixel of `area` (in its parent's coordinates) with a pixel of
     // its picture that hides what lies beneath.
-    bool coversOpaquely(const QRect& area) const;
+    bool coversOpaquely(const QRect& area) const override;
 
     void draw(QPainter& painter, QPoint origin, const QRect& exposed) const override;
 

@@ -89,6 +89,15 @@ void SpriteAnimation::draw(QPainter& painter, QPoint origin, const QRect&) const
     painter.drawPixmap(QRectF(frameRect().translated(origin)), strip_, source);
 }
 
+bool SpriteAnimation::coversOpaquely(const QRect& area) const {
+    // A strip without alpha has no see-through pixel, and a frame drawn at its own size fills
+    // its rectangle: under it, at every tick, lies only what it hides.
+    if (isHidden() || strip_.isNull() || strip_.hasAlphaChannel())
+        return false;
+    const QRect frame = frameRect();
+    return frame.size() == frameSize() && frame.translated(pos()).contains(area);
+}
+
 void SpriteAnimation::showEvent(QShowEvent*) {
     followClock();
 }

@@ -35,6 +35,7 @@ public:
     QRect frameRect() const; // where the frame is drawn, in control coordinates
 
     void draw(QPainter& painter, QPoint origin, const QRect& exposed) const override;
+    bool coversOpaquely(const QRect& area) const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -19,8 +19,10 @@
 #include <QFontDatabase>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -206,12 +208,33 @@ void Tkelvaror::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRegion& region = event->region();
     const bool oneRectangle = region.rectCount() == 1;
+    const bool wholePixels = mapsToWholePixels(painter.deviceTransform());
     for (const QRect& part : region) {
         if (!oneRectangle)
             painter.setClipRect(part);
-        for (const WindowDrawnControl* picture : pictures_)
+        for (const WindowDrawnControl* picture : picturesSeenIn(part, wholePixels))
             picture->drawInWindow(painter, part);
     }
+}
+
+bool Tkelvaror::mapsToWholePixels(const QTransform& toDevice) {
+    const auto whole = [](qreal v) { return v == std::round(v); };
+    return toDevice.type() <= QTransform::TxScale && whole(toDevice.m11()) &&
+           whole(toDevice.m22()) && whole(toDevice.dx()) && whole(toDevice.dy());
+}
+
+std::span<WindowDrawnControl* const> Tkelvaror::picturesSeenIn(const QRect& part,
+                                                               bool wholePixels) const {
+    // From the top-most picture that hides all of `part` up: at every tick that is an animated
+    // note's frame, and the table beneath it, the dearest picture to read, is not drawn only
+    // to be overdrawn. On a fractional scale a picture's edge may leave part of a device pixel
+    // to what lies beneath, so everything is drawn there.
+    const std::span<WindowDrawnControl* const> all(pictures_);
+    if (wholePixels)
+        for (std::size_t i = all.size(); i-- > 1;)
+            if (all[i]->coversOpaquely(part))
+                return all.subspan(i);
+    return all;
 }
 
 void Tkelvaror::childEvent(QChildEvent* event) {

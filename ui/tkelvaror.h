@@ -10,7 +10,10 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
+
+class QTransform;
 
 namespace Ui {
 class Tkelvaror;
@@ -59,6 +62,10 @@ protected:
 private:
     void stackTextsOverPictures();
     void drawPicturesHere();
+    // The pictures to draw in `part`, bottom first. `wholePixels`: the painter maps the
+    // window's pixels onto whole device pixels.
+    std::span<WindowDrawnControl* const> picturesSeenIn(const QRect& part, bool wholePixels) const;
+    static bool mapsToWholePixels(const QTransform& toDevice);
     void bindEvents();
     void runHandler(const kelvaror::AdviceEngine::Handler& handler, kelvaror::Sender sender);
 

@@ -14,10 +14,11 @@ void WindowDrawnControl::setDrawnByWindow(bool drawn) {
 }
 
 void WindowDrawnControl::drawInWindow(QPainter& painter, const QRect& area) const {
-    // As Qt decides for a control it repaints: not hidden, and where it lies.
+    // As Qt decides for a control it repaints: not hidden, and where it lies within its shape.
     if (isHidden())
         return;
-    const QRect exposed = area & geometry();
+    const QRect exposed =
+        area & (mask().isEmpty() ? geometry() : mask().boundingRect().translated(pos()));
     if (!exposed.isEmpty())
         draw(painter, pos(), exposed.translated(-pos()));
 }

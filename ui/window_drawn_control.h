@@ -24,6 +24,13 @@ public:
     // itself, but nothing outside its rectangle and shape: the painter is clipped to what is
     // repainted, which can reach beyond the control.
     virtual void draw(QPainter& painter, QPoint origin, const QRect& exposed) const = 0;
+    // True when the control, as it shows now, draws every pixel of `area` (the window's
+    // coordinates) opaquely, at any whole-pixel scale: whatever lies beneath need not be drawn
+    // there.
+    virtual bool coversOpaquely(const QRect& area) const {
+        Q_UNUSED(area);
+        return false;
+    }
 
     // From then on the window draws the control (drawInWindow, bottom control first) and the
     // control never paints itself: what changes in it is marked for repainting in the window.

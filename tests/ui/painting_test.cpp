@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The kelvaror developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "numbers.h"
 #include "picture_button.h"
 #include "picture_control.h"
+#include "sprite_animation.h"
 #include "window_fixture.h"
 
 #include <QImage>
@@ -19,6 +21,8 @@ private slots:
     void handIsDrawnOverTheOverlayItCovers();
     void pictureShapeHoldsEveryVisiblePixel();
     void resetButtonLooksAreTheGlyphInPlace();
+    void repaintingPartOfTheWindowDrawsWhatAFullPaintDraws_data();
+    void repaintingPartOfTheWindowDrawsWhatAFullPaintDraws();
 
 private:
     static QImage grab(const WindowFixture& f, const QRect& r) {
@@ -142,6 +146,48 @@ void PaintingTest::resetButtonLooksAreTheGlyphInPlace() {
     QVERIFY(pressed != normal);
     QTest::mouseRelease(f.handle(), Qt::LeftButton, {}, r.center());
     QCOMPARE(grab(f, r), normal);
+}
+
+void PaintingTest::repaintingPartOfTheWindowDrawsWhatAFullPaintDraws_data() {
+    // What a tick repaints is a note's frame, and the window skips what lies under the frame:
+    // it must still draw everything above it, and everything around it when the area reaches
+    // beyond the frame.
+    QTest::addColumn<QList<int>>("clicked");
+    QTest::addColumn<int>("note");
+    QTest::addColumn<bool>("wholeOverlay"); // the overlay's rectangle, not the frame's
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("a frame") << QList<int>{5} << 5 << false << 1.0;
+    QTest::newRow("a frame at 2x") << QList<int>{5} << 5 << false << 2.0;
+    QTest::newRow("the whole overlay") << QList<int>{5} << 5 << true << 1.0;
+    QTest::newRow("a frame under the hand") << QList<int>{1, 3} << 1 << false << 1.0;
+    QTest::newRow("a frame under the hand at 2x") << QList<int>{1, 3} << 1 << false << 2.0;
+}
+
+void PaintingTest::repaintingPartOfTheWindowDrawsWhatAFullPaintDraws() {
+    QFETCH(QList<int>, clicked);
+    QFETCH(int, note);
+    QFETCH(bool, wholeOverlay);
+    QFETCH(qreal, scale);
+    WindowFixture f;
+    for (int n : clicked)
+        f.clickNumber(n);
+    const auto* overlay =
+        f.control<SpriteAnimation>(QString::fromStdString(kelvaror::overlayName(note)));
+    QVERIFY(overlay->isVisible());
+    const QRect area =
+        wholeOverlay ? overlay->geometry() : overlay->frameRect().translated(overlay->pos());
+
+    auto render = [&](const QRegion& region) {
+        QImage image(f.window->size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::magenta); // shows through wherever nothing is drawn
+        f.window->render(&image, region.boundingRect().topLeft(), region);
+        return image;
+    };
+    const QImage full = render(f.window->rect());
+    const QImage part = render(area);
+    const QRect device(area.topLeft() * scale, area.size() * scale);
+    QCOMPARE(part.copy(device), full.copy(device));
 }
 
 QTEST_MAIN(PaintingTest)
