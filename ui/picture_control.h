@@ -21,11 +21,9 @@ public:
     QString picture() const { return path_; }
     void setPicture(const QString& path);
     bool hasPicture() const { return !pixmap_.isNull(); }
-    // Whether it paints every pixel of `area` (in its parent's coordinates) with a pixel of
-    // its picture that hides what lies beneath.
-    bool coversOpaquely(const QRect& area) const override;
 
     void draw(QPainter& painter, QPoint origin, const QRect& exposed) const override;
+    bool coversOpaquely(const QRect& area) const override;
 
 protected:
     void showEvent(QShowEvent* event) override;
