@@ -16,12 +16,15 @@
 # them are mapped as read from the disk, measures:
 #   - start-up: spawn to exit of the first-frame builds (floor, text floor, kelvaror), which
 #     end right after their first frame reaches the screen; the three run in turn, and which
-#     goes first rotates round by round; kelvaror is compared with the text floor of its round;
+#     goes first rotates round by round; kelvaror is compared with the text floor of its round.
+#     A round takes a quarter of a second, but one round's ratio wanders from ×0.75 to ×1.4 on
+#     a shared machine: the median of 11 rounds moved by ±3 % from run to run, that of 101 by
+#     a few tenths of a per cent;
 #   - peak RSS of those same runs (wait4's ru_maxrss);
 #   - the shipped program left running: CPU and wake-ups (voluntary context switches) over a
 #     window of S seconds with nothing shown, then again with two overlays animating and a
-#     pointer (5 then 7 clicked); the animating floor over the same window in the same round,
-#     before or after kelvaror in turn;
+#     pointer (5 then 7 clicked), side by side with the animating floor: both on one core,
+#     measured over the same seconds;
 #   - instructions from start to exit under callgrind, the three first-frame programs, ended
 #     at their first frame and again one second after it;
 #   - instructions per animation frame under callgrind: the shipped program with 5 and 7
@@ -33,7 +36,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-runs=11
+runs=101
 idle_runs=11
 window=10
 callgrind_runs=3
@@ -165,46 +168,63 @@ observe() {
     sleep "$2"
     b=$(counters "$pid")
     t1=$(date +%s%N)
-    awk -v a="$a" -v b="$b" -v ns=$((t1 - t0)) -v hz="$(getconf CLK_TCK)" 'BEGIN {
+    rates "$a" "$b" $((t1 - t0))
+}
+# The same over one window of $3 seconds for processes $1 and $2 at once, one line each, $1's
+# first. Which of the two is read first alternates with $4 (0 or 1), so that neither always
+# gets the few microseconds between the readings.
+observe_pair() {
+    local a0 a1 b0 b1 t0 t1
+    t0=$(date +%s%N)
+    if [ "$4" = 0 ]; then a0=$(counters "$1") b0=$(counters "$2"); else
+        b0=$(counters "$2") a0=$(counters "$1"); fi
+    sleep "$3"
+    if [ "$4" = 0 ]; then a1=$(counters "$1") b1=$(counters "$2"); else
+        b1=$(counters "$2") a1=$(counters "$1"); fi
+    t1=$(date +%s%N)
+    rates "$a0" "$a1" $((t1 - t0))
+    rates "$b0" "$b1" $((t1 - t0))
+}
+rates() { # counters before, counters after, nanoseconds between them
+    awk -v a="$1" -v b="$2" -v ns="$3" -v hz="$(getconf CLK_TCK)" 'BEGIN {
         split(a, x); split(b, y); s = ns / 1e9
         printf "%.4f %.3f %.2f %.2f\n", 100 * (y[1] - x[1]) / ns, 100 * (y[2] - x[2]) / hz / s,
             (y[3] - x[3]) / s, (y[4] - x[4]) / s }'
 }
-watch_kelvaror() {
-    local pid wid
-    "$shipped" &
-    pid=$!
-    x_session_pids+=("$pid")
-    wid=$(wait_for_window kelvaror)
+# Both animating programs run on the same core: the one the other programs on the machine are
+# least likely to share with them is not known, but whatever shares it, shares it with both.
+core=$(($(nproc) - 1))
+# One round: kelvaror alone with nothing shown; then, 5 and 7 clicked, kelvaror and the
+# animating floor side by side, windows apart, over the same window of time. Measured one after
+# the other, the two figures of a round met different loads on the shared machine and their
+# ratio wandered from ×0.67 to ×1.5 within a run; measured at once, both meet the same.
+watch_round() {
+    local kpid fpid kwid fwid pair
+    taskset -c "$core" "$shipped" &
+    kpid=$!
+    x_session_pids+=("$kpid")
+    kwid=$(wait_for_window kelvaror)
     sleep 2
-    observe "$pid" "$window" >>"$work/idle"
-    click_control "$wid" button5
+    observe "$kpid" "$window" >>"$work/idle"
+    click_control "$kwid" button5
     sleep 0.3
-    click_control "$wid" button7
-    sleep 1
-    observe "$pid" "$window" >>"$work/busy"
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-}
-watch_floor() {
-    local pid
-    "$floor" --notes &
-    pid=$!
-    x_session_pids+=("$pid")
-    wait_for_window kelvaror-floor >/dev/null || exit 1
+    click_control "$kwid" button7
+    taskset -c "$core" "$floor" --notes &
+    fpid=$!
+    x_session_pids+=("$fpid")
+    fwid=$(wait_for_window kelvaror-floor) || exit 1
+    # Below kelvaror's window: neither covers the other, so each repaints only its notes.
+    xdotool windowmove "$fwid" 256 640
     sleep 2
-    observe "$pid" "$window" >>"$work/floor_busy"
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
+    pair=$(observe_pair "$kpid" "$fpid" "$window" "$1")
+    sed -n 1p <<<"$pair" >>"$work/busy"
+    sed -n 2p <<<"$pair" >>"$work/floor_busy"
+    kill "$kpid" "$fpid"
+    wait "$kpid" 2>/dev/null || true
+    wait "$fpid" 2>/dev/null || true
 }
 for i in $(seq "$idle_runs"); do
-    if [ $((i % 2)) = 1 ]; then
-        watch_kelvaror
-        watch_floor
-    else
-        watch_floor
-        watch_kelvaror
-    fi
+    watch_round $((i % 2))
 done
 for state in idle busy floor_busy; do
     for col in 1 2 3 4; do
