@@ -193,7 +193,8 @@ rates() { # counters before, counters after, nanoseconds between them
 }
 # Both animating programs run on the same core: the one the other programs on the machine are
 # least likely to share with them is not known, but whatever shares it, shares it with both.
-core=$(($(nproc) - 1))
+# The last this script may run on (a container may be given cores other than 0 to n-1).
+core=$(awk '/^Cpus_allowed_list/ { n = split($2, c, /[,-]/); print c[n] }' /proc/self/status)
 # One round: kelvaror alone with nothing shown; then, 5 and 7 clicked, kelvaror and the
 # animating floor side by side, windows apart, over the same window of time. Measured one after
 # the other, the two figures of a round met different loads on the shared machine and their
