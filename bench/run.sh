@@ -235,6 +235,12 @@ done
 # kelvaror's CPU over the animating floor's, round by round (schedstat).
 paste -d ' ' "$work/busy" "$work/floor_busy" >"$work/busy_rounds"
 set_stats r_cpu "$work/busy_rounds" '($5 > 0 ? $1 / $5 : "nan")'
+# The same per main-thread wake-up (one a frame), in µs: the two clocks need not tick equally
+# often. kelvaror's is precise, every 65 ms; the floor's QTimer is coarse, as Qt makes timers
+# by default, which Qt keeps within 5 % of its interval (here it ticks every 64 ms).
+set_stats k_wake_us "$work/busy_rounds" '($3 > 0 ? $1 * 1e4 / $3 : "nan")'
+set_stats f_wake_us "$work/busy_rounds" '($7 > 0 ? $5 * 1e4 / $7 : "nan")'
+set_stats r_wake "$work/busy_rounds" '($3 > 0 && $5 > 0 ? ($1 / $3) / ($5 / $7) : "nan")'
 
 if awk -v w="$busy_3" 'BEGIN { exit !(w < 5) }'; then
     echo "warning: under 5 wake-ups a second after clicking 5 and 7: did the clicks land?" >&2
@@ -385,6 +391,11 @@ f3() { printf '%.3f' "$1"; }
         wake_target=$([ $state = idle ] && echo 1 || echo 15.4)
         echo "| $what: CPU, % of one core (schedstat) | — | — | $floor_cpu" \
             "| $(range f3 "${!c}" "${!cl}" "${!ch}") | $cpu_vs | $cpu_target | $cpu_met |"
+        [ $state = idle ] ||
+            echo "| $what: CPU per main-thread wake-up (µs, schedstat) | — | —" \
+                "| $(range f1 "$f_wake_us" "$f_wake_us_min" "$f_wake_us_max")" \
+                "| $(range f1 "$k_wake_us" "$k_wake_us_min" "$k_wake_us_max")" \
+                "| ×$(range f3 "$r_wake" "$r_wake_min" "$r_wake_max") of the animating floor | — | — |"
         echo "| $what: CPU, % of one core (utime+stime ticks) | — | — | $floor_ticks" \
             "| $(range f3 "${!t}" "${!tl}" "${!th}") | — | — | — |"
         echo "| $what: main-thread wake-ups / s | — | — | $floor_main" \
