@@ -159,37 +159,24 @@ counters() {
     main=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$pid/task/$pid/status")
     echo "$ns $ticks $main $vol"
 }
-# Over $2 seconds of process $1: "cpu_percent_of_one_core tick_percent main_wakeups_per_s
-# all_wakeups_per_s".
+# Over $1 seconds, for each process $2...: "cpu_percent_of_one_core tick_percent
+# main_wakeups_per_s all_wakeups_per_s", a line each in the order given, in which the processes'
+# counters are read at both ends of the window.
 observe() {
-    local pid=$1 a b t0 t1
+    local seconds=$1 pid t0 t1 i
+    local -a before=() after=()
+    shift
     t0=$(date +%s%N)
-    a=$(counters "$pid")
-    sleep "$2"
-    b=$(counters "$pid")
+    for pid; do before+=("$(counters "$pid")"); done
+    sleep "$seconds"
+    for pid; do after+=("$(counters "$pid")"); done
     t1=$(date +%s%N)
-    rates "$a" "$b" $((t1 - t0))
-}
-# The same over one window of $3 seconds for processes $1 and $2 at once, one line each, $1's
-# first. Which of the two is read first alternates with $4 (0 or 1), so that neither always
-# gets the few microseconds between the readings.
-observe_pair() {
-    local a0 a1 b0 b1 t0 t1
-    t0=$(date +%s%N)
-    if [ "$4" = 0 ]; then a0=$(counters "$1") b0=$(counters "$2"); else
-        b0=$(counters "$2") a0=$(counters "$1"); fi
-    sleep "$3"
-    if [ "$4" = 0 ]; then a1=$(counters "$1") b1=$(counters "$2"); else
-        b1=$(counters "$2") a1=$(counters "$1"); fi
-    t1=$(date +%s%N)
-    rates "$a0" "$a1" $((t1 - t0))
-    rates "$b0" "$b1" $((t1 - t0))
-}
-rates() { # counters before, counters after, nanoseconds between them
-    awk -v a="$1" -v b="$2" -v ns="$3" -v hz="$(getconf CLK_TCK)" 'BEGIN {
-        split(a, x); split(b, y); s = ns / 1e9
-        printf "%.4f %.3f %.2f %.2f\n", 100 * (y[1] - x[1]) / ns, 100 * (y[2] - x[2]) / hz / s,
-            (y[3] - x[3]) / s, (y[4] - x[4]) / s }'
+    for i in "${!before[@]}"; do
+        awk -v a="${before[i]}" -v b="${after[i]}" -v ns=$((t1 - t0)) -v hz="$(getconf CLK_TCK)" '
+            BEGIN { split(a, x); split(b, y); s = ns / 1e9
+            printf "%.4f %.3f %.2f %.2f\n", 100 * (y[1] - x[1]) / ns, 100 * (y[2] - x[2]) / hz / s,
+                (y[3] - x[3]) / s, (y[4] - x[4]) / s }'
+    done
 }
 # Both animating programs run on the same core: the one the other programs on the machine are
 # least likely to share with them is not known, but whatever shares it, shares it with both.
@@ -200,13 +187,13 @@ core=$(awk '/^Cpus_allowed_list/ { n = split($2, c, /[,-]/); print c[n] }' /proc
 # the other, the two figures of a round met different loads on the shared machine and their
 # ratio wandered from ×0.67 to ×1.5 within a run; measured at once, both meet the same.
 watch_round() {
-    local kpid fpid kwid fwid pair
+    local kpid fpid kwid fwid pair k f
     taskset -c "$core" "$shipped" &
     kpid=$!
     x_session_pids+=("$kpid")
     kwid=$(wait_for_window kelvaror)
     sleep 2
-    observe "$kpid" "$window" >>"$work/idle"
+    observe "$window" "$kpid" >>"$work/idle"
     click_control "$kwid" button5
     sleep 0.3
     click_control "$kwid" button7
@@ -217,9 +204,15 @@ watch_round() {
     # Below kelvaror's window: neither covers the other, so each repaints only its notes.
     xdotool windowmove "$fwid" 256 640
     sleep 2
-    pair=$(observe_pair "$kpid" "$fpid" "$window" "$1")
-    sed -n 1p <<<"$pair" >>"$work/busy"
-    sed -n 2p <<<"$pair" >>"$work/floor_busy"
+    # Which is read first alternates ($1), so that neither always gets the few microseconds
+    # between the two readings.
+    if [ "$1" = 0 ]; then
+        pair=$(observe "$window" "$kpid" "$fpid") k=1 f=2
+    else
+        pair=$(observe "$window" "$fpid" "$kpid") k=2 f=1
+    fi
+    sed -n ${k}p <<<"$pair" >>"$work/busy"
+    sed -n ${f}p <<<"$pair" >>"$work/floor_busy"
     kill "$kpid" "$fpid"
     wait "$kpid" 2>/dev/null || true
     wait "$fpid" 2>/dev/null || true
