@@ -19,7 +19,7 @@
 #     goes first rotates round by round; kelvaror is compared with the text floor of its round.
 #     A round takes a quarter of a second, but one round's ratio wanders from ×0.75 to ×1.4 on
 #     a shared machine: the median of 11 rounds moved between ×1.010 and ×1.067 from run to
-#     run, that of 101 between ×1.033 and ×1.047;
+#     run, that of 101 between ×1.029 and ×1.047;
 #   - peak RSS of those same runs (wait4's ru_maxrss);
 #   - the shipped program left running: CPU and wake-ups (voluntary context switches) over a
 #     window of S seconds with nothing shown, then again with two overlays animating and a
