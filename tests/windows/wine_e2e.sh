@@ -195,7 +195,8 @@ run_installer "$installer" /S /AddToPath
 check_install "$per_user_dir" "$per_user_menu" HKCU "$version" "$stage"
 per_user_windows_dir=$(within 60 "winepath" wine winepath -w "$per_user_dir" 2>>"$wine_log" | tr -d '\r')
 [ "$(reg_value "$user_env" Path)" = "$user_path;$per_user_windows_dir" ] ||
-    fail "PATH after the install: $(reg_value "$user_env" Path)"
+    fail "PATH after the install: $(reg_value "$user_env" Path), expected it to be" \
+        "'$user_path;$per_user_windows_dir'"
 check_backtest_shortcut "$per_user_menu/kelvaror-backtest.lnk" "$per_user_dir"
 
 step "the same version again: a repair"
@@ -360,7 +361,8 @@ check_install "$all_users_dir" "$all_users_menu" HKLM "$version" "$stage"
 system_env='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
 all_users_windows_dir=$(within 60 "winepath" wine winepath -w "$all_users_dir" 2>>"$wine_log" | tr -d '\r')
 [[ "$(reg_value "$system_env" Path)" == *";$all_users_windows_dir" ]] ||
-    fail "the system PATH after the all-users install: $(reg_value "$system_env" Path)"
+    fail "the system PATH after the all-users install: $(reg_value "$system_env" Path)," \
+        "expected it to end with ';$all_users_windows_dir'"
 [ "$(reg_value "$user_env" Path)" = "$user_path" ] || fail "the all-users install changed the user's PATH"
 check_backtest_shortcut "$all_users_menu/kelvaror-backtest.lnk" "$all_users_dir"
 
