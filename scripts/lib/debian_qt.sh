@@ -36,6 +36,49 @@ SOURCES
     rm -rf "$download"
 }
 
+# What every cross-built Qt shares: a static Core, Gui and Widgets for a one-window program,
+# built for size with the host's tools, and with Qt's own copies of the third-party libraries
+# in the source, so nothing else comes from outside.
+qt_common_options=(
+    -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DBUILD_SHARED_LIBS=OFF
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF
+)
+
+# What no code path of the window reaches but Qt would still link in, found object by object in
+# the Windows program's link map: widgets and dialogs it never opens (the styles name them), the
+# image plugins linked by default that read none of its pictures (JPEG and PNG), document
+# formats, other calendars, the MIME database and reader, style sheets and the CSS parser, the
+# completer, the file watchers and the unrolled SHA-3. The input dialog, the table and tree
+# views and the tab widget stay: the styles name them whatever the features say. Qt 6.4 does
+# not build without drag and drop, and its configure wants PCRE2 even without regular
+# expressions, so those stay too.
+qt_unused_features=(
+    -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF
+    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF
+    -DFEATURE_wizard=OFF -DFEATURE_errormessage=OFF
+    -DFEATURE_progressdialog=OFF -DFEATURE_undoview=OFF -DFEATURE_columnview=OFF
+    -DFEATURE_keysequenceedit=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_lcdnumber=OFF
+    -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF
+    -DFEATURE_syntaxhighlighter=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_dockwidget=OFF -DFEATURE_textbrowser=OFF
+    -DFEATURE_scroller=OFF -DFEATURE_splitter=OFF -DFEATURE_filesystemmodel=OFF
+    -DFEATURE_systemtrayicon=OFF -DFEATURE_treewidget=OFF -DFEATURE_tablewidget=OFF
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_movie=OFF
+    -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
+    -DFEATURE_pdf=OFF -DFEATURE_mimetype_database=OFF
+    -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
+    -DFEATURE_mimetype=OFF -DFEATURE_cssparser=OFF -DFEATURE_completer=OFF
+    -DFEATURE_filesystemwatcher=OFF -DFEATURE_sha3_fast=OFF
+)
+
 # qt_cache_key TEXT...: a short hash of everything that shapes a build (read from the arguments
 # and standard input).
 qt_cache_key() { { printf '%s\n' "$@"; cat; } | sha256sum | cut -c1-16; }
@@ -63,13 +106,15 @@ qt_store() {
 # debian_qt_build LABEL WORK TOOLCHAIN COMPILER OPTIONS...: prints the prefix of a static Qt
 # for LABEL (windows, web) built from Debian's source with the CMake toolchain file TOOLCHAIN
 # and the configure OPTIONS, restoring it from the cache when one was built before with the
-# same options, toolchain, Qt version and COMPILER (its version text).
+# same options, toolchain, Qt version, COMPILER (its version text) and source patches (the
+# files named in the array qt_patches, applied with patch -p1, if the caller sets it).
 debian_qt_build() {
     local label=$1 work=$2 toolchain=$3 compiler=$4
     shift 4
     local version key prefix tarball src build start
     version=$(qt_version)
-    key=$(qt_cache_key "$@" "$version" "$compiler" <"$toolchain")
+    local patches=(${qt_patches[@]+"${qt_patches[@]}"})
+    key=$(cat "$toolchain" "${patches[@]}" | qt_cache_key "$@" "$version" "$compiler")
     prefix=$work/qt-$key
     tarball=$qt_cache/qt6-$label-$key.tar.zst
     if qt_restore "$prefix" "$tarball"; then
@@ -81,6 +126,8 @@ debian_qt_build() {
     src=$work/qt-src
     build=$work/qt-build
     debian_source_fetch "$work" qt6-base "$version" "$src"
+    local patch
+    for patch in "${patches[@]}"; do patch -d "$src" -p1 --quiet <"$patch" >&2; done
     rm -rf "$build" "$prefix.tmp"
     start=$(date +%s)
     cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
