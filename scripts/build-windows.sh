@@ -9,11 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --windows
-
-# The pictures are rendered by the native generator of the release build: one renderer for
-# both builds.
-cmake --preset release >/dev/null
-cmake --build --preset release --target kelvaror_artgen
+. scripts/lib/host_artgen.sh
+build_host_artgen
 
 # A Qt given in KELVAROR_WINDOWS_QT is used as it is (one being built elsewhere, or a cached one).
 KELVAROR_WINDOWS_QT=${KELVAROR_WINDOWS_QT:-$(scripts/windows/qt.sh)}

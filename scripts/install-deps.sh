@@ -30,6 +30,8 @@ packages=(
     weston qt6-wayland
     # memory checks
     valgrind
+    # the licensing check (REUSE)
+    reuse
     # the fuzz targets: clang's libFuzzer with its sanitizers
     clang-14 libclang-rt-14-dev
 )

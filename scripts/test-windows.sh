@@ -11,7 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-windows.sh
 cmake --build --preset windows --target reset_message_probe
-# From the Linux test build: where the controls lie, and the tool to compare reports with.
+# From the Linux test build: where the controls lie, and the tool to compare reports and help
+# with (help as a build without plotting gives it).
 cmake --preset test >/dev/null
-cmake --build --preset test --target kelvaror_controls kelvaror-backtest
+cmake --build --preset test --target kelvaror_controls kelvaror-backtest \
+    kelvaror-backtest-without-plot
 tests/windows/wine_e2e.sh build/windows build/test

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The kelvaror developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// kelvaror's own start-up, ended once its first frame is on the screen: bench/run.sh times it
+// kelvaror's own start-up, ended once its first frame is on the screen: bench/run.py times it
 // against the floor, which stops at the same point.
 //
 //   kelvaror-bench-firstframe [--after-first-frame MS]   end MS milliseconds after it instead

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The least a Qt Widgets program can do to show what kelvaror shows, in three steps; each is a
-// floor bench/run.sh measures kelvaror against.
+// floor bench/run.py measures kelvaror against.
 //
 //   kelvaror-bench-floor           one window of the same size showing the same table picture
 //                                  at the same place, ended after its first frame;

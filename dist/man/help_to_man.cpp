@@ -4,9 +4,10 @@
 // Turns a program's --help text into a manual page, so that the page says what --help says.
 //   help_to_man NAME SECTION SOURCE SUMMARY EXTRA < help.txt > page
 // The help is read by its layout: "Usage: NAME ..." and its indented lines are the synopsis;
-// a line of text ending in ':' heads a subsection; "  --option ARG   text" is an option, its
-// deeper-indented lines the rest of its text; other indented lines keep their layout; the
-// rest is running text. EXTRA, raw roff, is put after the description (examples, see also).
+// a line of text ending in ':' heads a subsection, but "Examples:" a section of its own;
+// "  --option ARG   text" is an option, its deeper-indented lines the rest of its text; other
+// indented lines keep their layout; the rest is running text. EXTRA, raw roff, is put after
+// the description (see also).
 
 #include <fstream>
 #include <iostream>
@@ -123,6 +124,10 @@ int main(int argc, char** argv) {
             preformatted = true;
             out << escaped(line.substr(std::min<std::size_t>(2, indentOf(line)))) << '\n';
             state = "preformatted";
+        } else if (line == "Examples:") {
+            endPreformatted();
+            out << ".SH EXAMPLES\n";
+            state = "heading";
         } else if (text.back() == ':' && i + 1 < lines.size() &&
                    std::regex_match(lines[i + 1], m, option)) {
             endPreformatted();

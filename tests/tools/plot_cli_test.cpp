@@ -126,6 +126,11 @@ TEST(PlotCli, HelpAndVersion) {
     EXPECT_NE(help.out.find("--plot FILE"), std::string::npos);
     EXPECT_NE(help.out.find(std::to_string(Checkpoints::kDefaultCount) + " evenly spaced"),
               std::string::npos);
+    // A build without plotting (the Windows one, for now) says nothing of it.
+    std::ostringstream out, err;
+    EXPECT_EQ(run(std::vector<std::string_view>{"--help"}, stdin, out, err, false), 0);
+    EXPECT_EQ(out.str().find("plot"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Examples:"), std::string::npos);
     const Result version = runTool({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out.rfind("kelvaror-backtest ", 0), 0u) << version.out;

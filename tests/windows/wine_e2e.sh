@@ -13,6 +13,8 @@ set -euo pipefail
 build=$(realpath "$1")
 linux=$(realpath "$2")
 linux_backtest=$linux/tools/backtest/kelvaror-backtest
+# The Windows Qt has no Qt Charts: the tool's help is that of a build without plotting.
+linux_backtest_help=$linux/tools/backtest/kelvaror-backtest-without-plot
 here=$(dirname "$0")
 . "$here/../../scripts/lib/kelvaror_session.sh"
 open_session "$linux/app/kelvaror"
@@ -21,9 +23,13 @@ step() { echo "-- $* ($SECONDS s)"; }
 installer=$(ls "$build"/packages/kelvaror-*-setup.exe)
 # Qt puts every Windows executable at the top of the build, beside the DLLs it would need.
 probe=$build/reset_message_probe.exe
-# The installer's script and the files it packs, to pack an older version from.
+# The installer's script, the folder of the files it packs (to pack an older version from) and
+# their names, as the build staged and listed them.
 nsi=$build/dist/windows/kelvaror.nsi
-stage=$build/dist/windows/stage
+nsi_define() { sed -n "s/^!define \/ifndef $1 \"\(.*\)\"$/\1/p" "$nsi"; }
+stage=$(nsi_define STAGE)
+mapfile -t shipped <"$build/dist/windows/shipped-files.txt"
+[ ${#shipped[@]} -gt 0 ] && [ -d "$stage" ] || fail "no staged files in '$stage'"
 
 scratch=$(mktemp -d)
 # The server may have gone already (it leaves a few seconds after its last client), and then
@@ -48,8 +54,7 @@ all_users_dir="$(unix_path 4)/kelvaror"
 wine_steps_done
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\kelvaror'
 user_env='HKCU\Environment'
-version=$(sed -n 's/^!define \/ifndef VERSION "\(.*\)"$/\1/p' "$nsi")
-shipped=(kelvaror.exe kelvaror-backtest.exe LICENSE.txt OldStandard-LICENSE.txt)
+version=$(nsi_define VERSION)
 
 # Runs installer $1 with the options after it; sets status to its exit code. (wine returns
 # when the installer does; an all-users run from an account without the rights waits for the
@@ -118,8 +123,9 @@ check_backtest_shortcut() {
     (cd "$dir" && within 60 "cmd /c kelvaror-backtest.exe --help" \
         wine cmd /c kelvaror-backtest.exe --help >"$scratch/help.txt" 2>>"$wine_log") ||
         fail "kelvaror-backtest --help from the install folder ended with $?"
-    cmp -s <(tr -d '\r' <"$scratch/help.txt") <("$linux_backtest" --help) ||
-        fail "kelvaror-backtest --help in the console differs from the Linux tool's"
+    cmp -s <(tr -d '\r' <"$scratch/help.txt") <("$linux_backtest_help" --help) ||
+        fail "kelvaror-backtest --help in the console differs from that of a Linux build" \
+            "without plotting"
 }
 
 # Waits up to a minute for a visible top-level window titled exactly $1 (wmctrl: Wine's
@@ -148,8 +154,9 @@ closes_cleanly() {
 step "pack an older version"
 old_stage=$scratch/old-stage
 cp -r "$stage" "$old_stage"
-echo "an older version" >>"$old_stage/LICENSE.txt"
-echo "an older version" >>"$old_stage/OldStandard-LICENSE.txt"
+for f in "${shipped[@]}"; do
+    [[ $f != *.txt ]] || echo "an older version" >>"$old_stage/$f"
+done
 old_installer=$scratch/old-setup.exe
 makensis -V1 -DVERSION=0.0.1 "-DSTAGE=$old_stage" "-DOUTFILE=$old_installer" "$nsi" ||
     fail "makensis could not pack the older version"
@@ -347,6 +354,12 @@ status=0
 err=$(cat "$scratch/err.txt")
 [ "$status" = 1 ] || fail "a bad spin file ends with $status"
 grep -q "spins.txt:2:4: '40' is out of range" <<<"$err" || fail "parser error: $err"
+# What its help leaves out, it refuses.
+status=0
+within 120 "kelvaror-backtest.exe --plot" wine "$backtest" --simulate 10 --plot a.png \
+    2>"$scratch/err.txt" >/dev/null || status=$?
+[ "$status" = 2 ] && grep -q "plotting is not built into" "$scratch/err.txt" ||
+    fail "--plot: exit code $status, $(cat "$scratch/err.txt")"
 
 step "uninstall (per user)"
 run_uninstaller HKCU

@@ -24,8 +24,11 @@
 
 namespace kelvaror::backtest {
 
-const char* const kUsage =
-    R"(Usage: kelvaror-backtest --spins FILE [OPTION]...
+namespace {
+
+// The help, in the pieces that depend on whether --plot is built in: a build says only what
+// it can do.
+const char* const kUsageHead = R"(Usage: kelvaror-backtest --spins FILE [OPTION]...
   or:  kelvaror-backtest --simulate N [--seed S] [--threads T] [OPTION]...
 
 Plays kelvaror's advice against a sequence of spins, as a player following the window
@@ -67,10 +70,16 @@ Protocol and money:
 
 Output:
   --json            the report as JSON
-  --plot FILE       also draws the net after each bet, beside the house edge and the band
+)";
+
+const char* const kPlotOption =
+    R"(  --plot FILE       also draws the net after each bet, beside the house edge and the band
                     that chance allows (95 %), to FILE: PNG or SVG by its suffix; with
                     --simulate at 4096 evenly spaced spins, the same for any --threads
-  --no-progress     no progress bar (one is drawn on standard error only if it is a terminal)
+)";
+
+const char* const kUsageTail =
+    R"(  --no-progress     no progress bar (one is drawn on standard error only if it is a terminal)
   --help            this text
   --version         the version
 
@@ -79,8 +88,32 @@ Each option may be given once.
 The report gives the return per unit staked with a 95 % confidence interval (shots taken
 as independent even-money bets) beside the house edge, -1/37 (-1/74 with la partage).
 Exit status: 0 report printed, 1 input could not be read or is malformed (nothing is
-reported), 2 bad command line, or the plot could not be written (the report is printed).
+reported), 2 bad command line)";
+
+const char* const kExamples = R"(
+Examples:
+  kelvaror-backtest --spins spins.txt
+  kelvaror-backtest --spins - < spins.txt
+  kelvaror-backtest --simulate 1000000 --la-partage --stake 0.5 --json
 )";
+
+const char* const kPlotExamples = R"(  kelvaror-backtest --spins spins.txt --plot night.png
+  kelvaror-backtest --simulate 1000000000 --seed 1 --threads 2 --plot billion.svg
+)";
+
+} // namespace
+
+std::string usage(bool plotting) {
+    std::string text = kUsageHead;
+    if (plotting)
+        text += kPlotOption;
+    text += kUsageTail;
+    text += plotting ? ", or the plot could not be written (the report is printed).\n" : ".\n";
+    text += kExamples;
+    if (plotting)
+        text += kPlotExamples;
+    return text;
+}
 
 namespace {
 
@@ -286,7 +319,7 @@ int run(std::span<const std::string_view> args, std::FILE* standardInput, std::o
         return kExitUsage;
     }
     if (o.help) {
-        out << kUsage;
+        out << usage(static_cast<bool>(plotWriter));
         return 0;
     }
     if (o.version) {

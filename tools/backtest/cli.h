@@ -51,6 +51,7 @@ Options parseOptions(std::span<const std::string_view> args);
 int run(std::span<const std::string_view> args, std::FILE* standardInput, std::ostream& out,
         std::ostream& err, bool terminal, const PlotWriter& plotWriter = {});
 
-extern const char* const kUsage;
+// The --help text, with --plot where the build draws plots.
+std::string usage(bool plotting);
 
 } // namespace kelvaror::backtest

@@ -77,7 +77,7 @@ std::unique_ptr<QChart> buildChart(const Plot& plot) {
     for (int i = 0; i <= kBandSamples; ++i) {
         const double bets = lastBets * i / kBandSamples;
         const double middle = expectedNet(bets, plot.stakes);
-        const double halfWidth = 1.959963984540054 * netStandardDeviation(bets, plot.stakes);
+        const double halfWidth = kZ95 * netStandardDeviation(bets, plot.stakes);
         lowest = std::min(lowest, middle - halfWidth);
         highest = std::max(highest, middle + halfWidth);
         upper->append(bets, middle + halfWidth);
@@ -116,7 +116,8 @@ std::unique_ptr<QChart> buildChart(const Plot& plot) {
     auto band = new QAreaSeries(upper, lower);
     upper->setParent(band); // an area series does not own its edges
     lower->setParent(band);
-    band->setName(QStringLiteral("95 % of fair-wheel outcomes (±1.96 standard deviations)"));
+    band->setName(QStringLiteral("95 % of fair-wheel outcomes (±%1 standard deviations)")
+                      .arg(QString::number(kZ95, 'f', 2)));
     band->setColor(QColor(214, 39, 40, 40));
     band->setBorderColor(QColor(214, 39, 40, 90));
     chart->addSeries(band);

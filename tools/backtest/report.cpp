@@ -10,10 +10,6 @@
 
 namespace kelvaror::backtest {
 
-namespace {
-constexpr double kZ95 = 1.959963984540054;
-} // namespace
-
 Returns settle(const Tally& t, const Stakes& stakes) {
     Returns r;
     const double zeroLoss = backtest::zeroLoss(stakes);

@@ -31,6 +31,10 @@ struct Returns {
     double houseEdge = 0; // the expected return of any even-money bet on a fair wheel
 };
 
+// The normal quantile that leaves 2.5 % on either side: a 95 % interval is this many
+// standard deviations either way.
+inline constexpr double kZ95 = 1.959963984540054;
+
 // What a zero costs, per unit staked on it.
 inline double zeroLoss(const Stakes& stakes) {
     return stakes.laPartage ? 0.5 : 1.0;
