@@ -89,9 +89,9 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     engine_ = std::make_unique<kelvaror::AdviceEngine>(*port_, state);
     checkDescription(*this, *engine_);
 
-    // The table covers the whole window with opaque pixels: a background of the window's own
-    // would be painted only to be hidden, at start and under every animation frame.
-    setAttribute(Qt::WA_NoSystemBackground, ui_->sfondo->coversOpaquely(rect()));
+    // The window paints its colour itself, only where no opaque picture lies: beneath the
+    // table it would be painted only to be hidden, at start and under every animation frame.
+    setAttribute(Qt::WA_NoSystemBackground);
     stackTextsOverPictures();
     drawPicturesHere();
     clock_ = new AnimationClock(coinPeriod(*this), {}, this);
@@ -209,10 +209,15 @@ void Tkelvaror::paintEvent(QPaintEvent* event) {
     const QRegion& region = event->region();
     const bool oneRectangle = region.rectCount() == 1;
     const bool wholePixels = mapsToWholePixels(painter.deviceTransform());
+    const QBrush colour = palette().window();
     for (const QRect& part : region) {
         if (!oneRectangle)
             painter.setClipRect(part);
-        for (const WindowDrawnControl* picture : picturesSeenIn(part, wholePixels))
+        const auto pictures = picturesSeenIn(part, wholePixels);
+        // An enlarged window reaches beyond the table.
+        if (pictures.empty() || !pictures.front()->coversOpaquely(part))
+            painter.fillRect(part, colour);
+        for (const WindowDrawnControl* picture : pictures)
             picture->drawInWindow(painter, part);
     }
 }

@@ -36,6 +36,7 @@ private slots:
     void overlayEdgeUnderNeighbourSelectsNeighbour();
     void resetButtonResets();
     void windowSettings();
+    void enlargedWindowTakesPressesOnWhatWasCutOff();
     void stackingPutsTextsAboveEveryPicture();
     void fiveThenSevenShowsLowPointer();
     void zeroShowsItsMessageBeforeThePause();
@@ -174,6 +175,19 @@ void WindowTest::windowSettings() {
             visible << w->objectName();
     QCOMPARE(visible.size(), 1 + 1 + 37 + 1);
     QVERIFY(!visible.contains(QStringLiteral("Analisi")));
+}
+
+void WindowTest::enlargedWindowTakesPressesOnWhatWasCutOff() {
+    // button0 reaches 10 columns beyond the stored client area: enlarged, they take presses.
+    WindowFixture f;
+    const QRect zero = f.rectOf(QStringLiteral("button0"));
+    const QPoint lastColumns(zero.right() - 4, zero.center().y());
+    QVERIFY(lastColumns.x() >= f.window->width());
+    f.window->resize(800, 600);
+    QSignalSpy messages(f.window->messaggi(), &StaticText::textChanged);
+    f.clickAt(lastColumns);
+    QVERIFY(!messages.isEmpty());
+    QCOMPARE(messages.first().first().toString(), QStringLiteral("You Have Found 0 !!!!!"));
 }
 
 void WindowTest::stackingPutsTextsAboveEveryPicture() {
