@@ -72,12 +72,7 @@ void AnimationClock::tick() {
 
 void AnimationClock::advance() {
     ++count_;
-    // The tick was due one period after the last; delivered more than a period after that,
-    // it is still one step, and the next is due a period from now.
     lastTick_ += period_;
-    const qint64 now = now_();
-    if (now - lastTick_ >= period_)
-        lastTick_ = now;
     if (visible_.empty())
         return;
     emit ticked();

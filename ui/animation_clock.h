@@ -16,11 +16,10 @@ class QWidget;
 
 // One clock for every sprite animation of the window, counting ticks of one period each.
 // While some animation is visible, every tick the event loop delivers advances the count by
-// exactly one: a late tick, or the one that comes after the loop was blocked, is one step, so
-// a busy machine slows the notes rather than skipping frames. While nothing is visible the
-// timer does not run at all (no wake-ups) and the count follows the time instead, which
-// nobody sees: an animation hidden for a while shows the frame it has reached when it comes
-// back.
+// exactly one: a late tick is one step, so a busy machine slows the notes rather than
+// skipping frames. While nothing is visible the timer does not run at all (no wake-ups) and
+// the count follows the time instead, which nobody sees: an animation hidden for a while
+// shows the frame it has reached when it comes back.
 class AnimationClock : public QObject {
     Q_OBJECT
 
@@ -35,8 +34,8 @@ public:
     void attach(QWidget* animation); // it became visible
     void detach(QWidget* animation); // it was hidden
 
-    // For a pause that leaves the event loop running: the count stands still from hold() to
-    // release(), and the whole pause counts as one tick, as it does when the loop is blocked.
+    // For the zero pause: the count stands still from hold() to release(), and the whole
+    // pause counts as one tick, for the animations shown and hidden alike.
     void hold();
     void release();
 
@@ -63,7 +62,7 @@ private:
     int period_;
     Now now_;
     qint64 count_ = 0;
-    qint64 lastTick_; // when count_ was reached, on now_'s clock
+    qint64 lastTick_; // when count_ was due, on now_'s clock
     bool held_ = false;
     QElapsedTimer elapsed_;
     QTimer timer_;

@@ -10,33 +10,44 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <variant>
 #include <vector>
 
+class AnimationClock;
 class QEvent;
-class QWidget;
 
-// A pause that does not block the thread, for a platform that paints only once the handler
-// has returned (a web page): the window goes on painting what it shows, but for the length
-// of the pause its notes stand still and the pointer's events wait. When the time is up the
-// rest of the handler runs, and then the waiting events are delivered in the order they came,
-// as a desktop delivers the clicks made during its blocking pause.
+// The pause after a click on zero. The thread is never blocked: the window goes on painting
+// what it shows (the zero message, and whatever is uncovered), and a close request ends the
+// program at once; but for the length of the pause the notes stand still and every click
+// waits, the pointer's events and a screen reader's presses alike. When the time is up the
+// rest of the handler runs, inside the handlers' error guard, and then the waiting clicks are
+// taken in the order they came.
 class HeldPause : public QObject {
 public:
-    explicit HeldPause(QWidget& window);
+    // Runs a part of a handler the way the window runs its handlers: a failure is reported to
+    // the user and goes no further.
+    using Guard = std::function<void(const std::function<void()>& part)>;
+
+    HeldPause(AnimationClock& clock, Guard guard, QObject* parent = nullptr);
     ~HeldPause() override;
 
     void start(int milliseconds, std::function<void()> resume);
     bool holding() const { return timer_.isActive(); }
+    // A click that comes from elsewhere than the pointer: taken after the pause, in its turn
+    // with the pointer's, when one is holding; at once otherwise.
+    void takeClick(std::function<void()> click);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void finish();
-    void holdNotes(bool hold);
+    using PointerEvent = std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>;
 
-    QWidget& window_;
+    void finish();
+
+    AnimationClock& clock_;
+    Guard guard_;
     QTimer timer_;
     std::function<void()> resume_;
-    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> waiting_;
+    std::vector<std::variant<PointerEvent, std::function<void()>>> waiting_;
 };

@@ -8,6 +8,7 @@
 #include "control_port.h"
 #include "failure_report.h"
 #include "frame_position.h"
+#include "held_pause.h"
 #include "numbers.h"
 #include "picture_button.h"
 #include "picture_control.h"
@@ -85,7 +86,10 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     move(kFramePosition);
 
     const Controls controls = namedControls(*this);
-    port_ = std::make_unique<ControlPort>(controls, messaggi());
+    port_ = std::make_unique<ControlPort>(controls, messaggi(),
+                                          [this](int milliseconds, std::function<void()> resume) {
+                                              zeroPause_->start(milliseconds, std::move(resume));
+                                          });
     engine_ = std::make_unique<kelvaror::AdviceEngine>(*port_, state);
     checkDescription(*this, *engine_);
 
@@ -95,6 +99,8 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     stackTextsOverPictures();
     drawPicturesHere();
     clock_ = new AnimationClock(coinPeriod(*this), {}, this);
+    zeroPause_ = new HeldPause(
+        *clock_, [this](const std::function<void()>& part) { guard(part); }, this);
     for (auto* overlay : findChildren<SpriteAnimation*>(Qt::FindDirectChildrenOnly))
         overlay->setClock(clock_);
     clickRule_.watch(*this);
@@ -266,14 +272,19 @@ void Tkelvaror::bindEvents() {
     }
 }
 
-// Qt is built without exception support: an exception leaving a handler would unwind through
-// Qt's frames without destroying their locals (the event being delivered among them). So
-// nothing a handler throws goes past this point: the user is told, and the loop goes on with
-// the next event, keeping whatever the handler had changed before it failed.
 void Tkelvaror::runHandler(const kelvaror::AdviceEngine::Handler& handler,
                            kelvaror::Sender sender) {
+    zeroPause_->takeClick([this, handler, sender] { guard([&] { handler(sender); }); });
+}
+
+// Qt is built without exception support: an exception leaving a handler would unwind through
+// Qt's frames without destroying their locals (the event being delivered among them). So
+// nothing a handler throws goes past this point, nor the rest of the zero handler, which the
+// pause runs: the user is told, and the loop goes on with the next event, keeping whatever the
+// handler had changed before it failed.
+void Tkelvaror::guard(const std::function<void()>& part) {
     try {
-        handler(sender);
+        part();
     } catch (const std::exception& e) {
         reportFailure_(QString::fromLocal8Bit(e.what()));
     } catch (...) {

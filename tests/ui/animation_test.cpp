@@ -16,6 +16,7 @@ class AnimationTest : public QObject {
 private slots:
     void framesFollowTicksAcrossHideAndShow();
     void shownNotesStepOncePerTickDelivered();
+    void pauseIsOneTickForHiddenNotes();
     void clockRunsOnlyWhileSomethingIsVisible();
     void tickRepaintsTheChangedFramesAtOnce();
     void resetButtonLooks();
@@ -72,20 +73,14 @@ void AnimationTest::shownNotesStepOncePerTickDelivered() {
     const int start = n.a.position();
     const auto steps = [&] { return (n.a.position() - start + 8) % 8; };
 
-    // The loop was blocked for the zero pause: the tick that comes after it is one step, not
-    // the thirty periods that passed.
-    n.now += 2000;
-    QCOMPARE(n.a.position(), start);
-    n.clock.tick();
-    QCOMPARE(steps(), 1);
     // Late ticks on a busy machine: one step each, however late.
-    for (qint64 late : {100, 65 * 3, 1000}) {
+    for (qint64 late : {100, 65 * 3, 1000, 2000}) {
         n.now += late;
         n.clock.tick();
     }
     QCOMPARE(steps(), 4);
-    // A pause that keeps the loop running holds the notes and then counts as one tick,
-    // whatever ticks arrive meanwhile.
+    // The zero pause holds the notes and then counts as one tick, whatever ticks arrive
+    // meanwhile.
     n.clock.hold();
     for (int k = 0; k < 30; ++k) {
         n.now += 65;
@@ -97,6 +92,22 @@ void AnimationTest::shownNotesStepOncePerTickDelivered() {
     n.clock.release();
     QCOMPARE(steps(), 5);
     QVERIFY(n.clock.running());
+}
+
+void AnimationTest::pauseIsOneTickForHiddenNotes() {
+    // With no note shown the count follows the time, but not through the pause: a note shown
+    // after it stands where the ticks before it and the one tick of the pause put it.
+    FakeClockNotes n;
+    n.now += 65 * 5 + 10;
+    n.clock.hold();
+    n.now += 2000;
+    QCOMPARE(n.clock.ticks(), 5);
+    n.clock.release();
+    QCOMPARE(n.clock.ticks(), 6);
+    QVERIFY(!n.clock.running());
+    n.now += 65 * 2;
+    n.a.show();
+    QCOMPARE(n.a.position(), 8 % 8 + 1);
 }
 
 void AnimationTest::clockRunsOnlyWhileSomethingIsVisible() {

@@ -39,7 +39,6 @@ private slots:
     void enlargedWindowTakesPressesOnWhatWasCutOff();
     void stackingPutsTextsAboveEveryPicture();
     void fiveThenSevenShowsLowPointer();
-    void zeroShowsItsMessageBeforeThePause();
     void brokenDescriptionStopsStartUp();
     void everyNameTheEngineUsesIsInTheDescription();
     void applicationIconHasTheWindowSizes();
@@ -224,19 +223,6 @@ void WindowTest::fiveThenSevenShowsLowPointer() {
     // With the low pointer shown, presses on 0..9 still reach their hotspots through the hand.
     f.clickNumber(9);
     QCOMPARE(f.state.NUMERO2, 9);
-}
-
-void WindowTest::zeroShowsItsMessageBeforeThePause() {
-    WindowFixture f;
-    QString seenDuringPause;
-    f.window->port().setSleep([&](int ms) {
-        QCOMPARE(ms, 2000);
-        seenDuringPause = f.message();
-    });
-    f.clickNumber(7);
-    f.clickNumber(0);
-    QCOMPARE(seenDuringPause, QStringLiteral("You Have Found 0 !!!!!"));
-    QCOMPARE(f.state, AdviceState{});
 }
 
 void WindowTest::brokenDescriptionStopsStartUp() {
