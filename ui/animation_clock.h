@@ -5,13 +5,12 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
-#include <QRegion>
 #include <QTimer>
 
 #include <functional>
 #include <vector>
 
+class PictureCanvas;
 class QWidget;
 
 // One clock for every sprite animation of the window, counting ticks of one period each.
@@ -26,7 +25,10 @@ class AnimationClock : public QObject {
 public:
     using Now = std::function<qint64()>; // milliseconds on a monotonic clock
 
-    explicit AnimationClock(int periodMs, Now now = {}, QObject* parent = nullptr);
+    // Each tick's changes are painted on `canvas` in one pass, when every shown animation has
+    // had the tick (none: the animations draw where they are painted anyway).
+    explicit AnimationClock(int periodMs, PictureCanvas* canvas = nullptr, Now now = {},
+                            QObject* parent = nullptr);
 
     qint64 ticks() const;
     bool running() const { return timer_.isActive(); }
@@ -43,13 +45,6 @@ public:
     // Public so tests with an injected clock can step it.
     void tick();
 
-    // For an animation drawn by its window, while ticked() is delivered: `area` of `window`
-    // (its coordinates) shows the next frame. Once every animation has had the tick, each
-    // window repaints what changed in it at once, in one pass. Marked for a later repaint
-    // instead, the change would post an update request, and the event loop would wake up a
-    // second time at every frame to deliver it.
-    void repaintAfterTick(QWidget* window, const QRegion& area);
-
 signals:
     void ticked(); // the count advanced while some animation is visible
 
@@ -57,9 +52,9 @@ private:
     void catchUpWithTime();
     void advance();
     void schedule();
-    void repaintChanged();
 
     int period_;
+    PictureCanvas* canvas_;
     Now now_;
     qint64 count_ = 0;
     qint64 lastTick_; // when count_ was due, on now_'s clock
@@ -67,5 +62,4 @@ private:
     QElapsedTimer elapsed_;
     QTimer timer_;
     std::vector<QWidget*> visible_;
-    std::vector<std::pair<QPointer<QWidget>, QRegion>> changed_; // during a tick, by window
 };

@@ -98,7 +98,7 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
     stackTextsOverPictures();
     drawPicturesHere();
-    clock_ = new AnimationClock(coinPeriod(*this), {}, this);
+    clock_ = new AnimationClock(coinPeriod(*this), &canvas_, {}, this);
     zeroPause_ = new HeldPause(
         *clock_, [this](const std::function<void()>& part) { guard(part); }, this);
     for (auto* overlay : findChildren<SpriteAnimation*>(Qt::FindDirectChildrenOnly))
@@ -202,7 +202,7 @@ void Tkelvaror::drawPicturesHere() {
     // themselves after the window, so what is drawn over what stays as the stacking says;
     // nothing is restacked once the window is built.
     for (auto* picture : findChildren<WindowDrawnControl*>(Qt::FindDirectChildrenOnly)) {
-        picture->setDrawnByWindow(true);
+        picture->setCanvas(&canvas_);
         pictures_.push_back(picture);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "advice_engine.h"
 #include "click_rule.h"
+#include "picture_canvas.h"
 
 #include <QWidget>
 
@@ -72,6 +73,7 @@ private:
     void runHandler(const kelvaror::AdviceEngine::Handler& handler, kelvaror::Sender sender);
     void guard(const std::function<void()>& part);
 
+    PictureCanvas canvas_{*this};
     std::unique_ptr<Ui::Tkelvaror> ui_;
     ClickRule clickRule_;
     AnimationClock* clock_ = nullptr;

@@ -4,10 +4,13 @@
 #include "animation_clock.h"
 #include "picture_button.h"
 #include "sprite_animation.h"
+#include "window_drawn_control.h"
 #include "window_fixture.h"
 
 #include <QPaintEvent>
 #include <QWidget>
+
+#include <utility>
 
 // The animation clock stepped by hand: no sleeping, no timing.
 class AnimationTest : public QObject {
@@ -19,6 +22,7 @@ private slots:
     void pauseIsOneTickForHiddenNotes();
     void clockRunsOnlyWhileSomethingIsVisible();
     void tickRepaintsTheChangedFramesAtOnce();
+    void everyChangeIsDrawnByTheWindow();
     void resetButtonLooks();
 };
 
@@ -26,7 +30,7 @@ private slots:
 struct FakeClockNotes {
     qint64 now = 0;
     QWidget parent;
-    AnimationClock clock{65, [this] { return now; }};
+    AnimationClock clock{65, nullptr, [this] { return now; }};
     SpriteAnimation a{&parent}, b{&parent};
 
     FakeClockNotes() {
@@ -175,6 +179,39 @@ void AnimationTest::tickRepaintsTheChangedFramesAtOnce() {
     QCoreApplication::sendPostedEvents();
     QCOMPARE(log.updateRequests, sent);
     QCOMPARE(log.painted.size(), 1);
+}
+
+void AnimationTest::everyChangeIsDrawnByTheWindow() {
+    // A note shown, a hand shown, the reset button pressed: the window repaints each of them,
+    // and no picture ever paints itself.
+    WindowFixture f;
+    QCoreApplication::sendPostedEvents();
+    RepaintLog window, pictures;
+    f.window->installEventFilter(&window);
+    for (auto* picture : f.window->findChildren<WindowDrawnControl*>(Qt::FindDirectChildrenOnly))
+        picture->installEventFilter(&pictures);
+    const QRect button = f.rectOf(QStringLiteral("Tastoreset"));
+    const auto repainted = [&](const QRect& area) {
+        QCoreApplication::sendPostedEvents();
+        QRegion all;
+        for (const QRegion& r : std::exchange(window.painted, {}))
+            all += r;
+        return all.contains(area);
+    };
+    f.clickNumber(1);
+    QVERIFY(repainted(f.control<SpriteAnimation>(QStringLiteral("dollaro1"))
+                          ->frameRect()
+                          .translated(f.rectOf(QStringLiteral("dollaro1")).topLeft())));
+    f.clickNumber(3);
+    QVERIFY(repainted(f.control(QStringLiteral("Tmanoqui1"))
+                          ->mask()
+                          .boundingRect()
+                          .translated(f.rectOf(QStringLiteral("Tmanoqui1")).topLeft())));
+    QTest::mousePress(f.handle(), Qt::LeftButton, {}, button.center());
+    QVERIFY(repainted(button.adjusted(5, 5, -5, -5)));
+    QTest::mouseRelease(f.handle(), Qt::LeftButton, {}, button.center());
+    QVERIFY(repainted(f.rectOf(QStringLiteral("dollaro1"))));
+    QVERIFY(pictures.painted.isEmpty());
 }
 
 void AnimationTest::resetButtonLooks() {
