@@ -7,7 +7,7 @@
 
 // On Linux the time style is that of the time category's locale, which the environment names
 // the way the C library reads it; the language Qt reports follows the messages category.
-class TimeStyleLocaleTest : public QObject {
+class TimeStyleLinuxTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -15,7 +15,7 @@ private slots:
     void timeCategory();
 };
 
-void TimeStyleLocaleTest::timeCategory_data() {
+void TimeStyleLinuxTest::timeCategory_data() {
     QTest::addColumn<QByteArray>("lcAll");
     QTest::addColumn<QByteArray>("lcTime");
     QTest::addColumn<QByteArray>("lang");
@@ -31,7 +31,7 @@ void TimeStyleLocaleTest::timeCategory_data() {
     QTest::newRow("empty LC_ALL counts as unset") << QByteArray("") << fi << de << "9.05.07";
 }
 
-void TimeStyleLocaleTest::timeCategory() {
+void TimeStyleLinuxTest::timeCategory() {
     QFETCH(QByteArray, lcAll);
     QFETCH(QByteArray, lcTime);
     QFETCH(QByteArray, lang);
@@ -48,5 +48,5 @@ void TimeStyleLocaleTest::timeCategory() {
     QCOMPARE(formatTime(systemTimeStyle(), QTime(9, 5, 7)), expected);
 }
 
-QTEST_MAIN(TimeStyleLocaleTest)
-#include "time_style_locale_test.moc"
+QTEST_MAIN(TimeStyleLinuxTest)
+#include "time_style_linux_test.moc"
