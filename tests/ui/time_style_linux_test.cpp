@@ -3,7 +3,11 @@
 
 #include "system_time_style.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <utility>
 
 // On Linux the time style is that of the time category's locale, which the environment names
 // the way the C library reads it; the language Qt reports follows the messages category.
@@ -13,7 +17,28 @@ class TimeStyleLinuxTest : public QObject {
 private slots:
     void timeCategory_data();
     void timeCategory();
+    void manualExamples();
 };
+
+namespace {
+
+void setLocaleVariables(const QByteArray& lcAll, const QByteArray& lcTime, const QByteArray& lang) {
+    const auto set = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    set("LC_ALL", lcAll);
+    set("LC_TIME", lcTime);
+    set("LANG", lang);
+}
+
+QString nineFiveSeven() {
+    return formatTime(systemTimeStyle(), QTime(9, 5, 7));
+}
+
+} // namespace
 
 void TimeStyleLinuxTest::timeCategory_data() {
     QTest::addColumn<QByteArray>("lcAll");
@@ -36,16 +61,32 @@ void TimeStyleLinuxTest::timeCategory() {
     QFETCH(QByteArray, lcTime);
     QFETCH(QByteArray, lang);
     QFETCH(QString, expected);
-    const auto set = [](const char* name, const QByteArray& value) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    };
-    set("LC_ALL", lcAll);
-    set("LC_TIME", lcTime);
-    set("LANG", lang);
-    QCOMPARE(formatTime(systemTimeStyle(), QTime(9, 5, 7)), expected);
+    setLocaleVariables(lcAll, lcTime, lang);
+    QCOMPARE(nineFiveSeven(), expected);
+}
+
+void TimeStyleLinuxTest::manualExamples() {
+    // kelvaror(6) shows 9:05:07 as a few locales write it, and as the C locale does: each
+    // example must be what the program writes with that locale named in LC_ALL.
+    QFile manual(QStringLiteral(KELVAROR_MANUAL));
+    QVERIFY(manual.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(manual.readAll());
+    const QString time = QStringLiteral("([0-9]{1,2}\\W[0-9]{2}\\W[0-9]{2})");
+    QList<std::pair<QByteArray, QString>> examples;
+    const QRegularExpression named(QStringLiteral("\\b([a-z]{2}_[A-Z]{2}): ") + time);
+    for (const QRegularExpressionMatch& match : named.globalMatch(text))
+        examples.append({match.captured(1).toLatin1() + ".UTF-8", match.captured(2)});
+    const QRegularExpressionMatch c =
+        QRegularExpression(QStringLiteral("the C locale, the time reads ") + time).match(text);
+    QVERIFY2(c.hasMatch(), "the manual gives no time for the C locale");
+    examples.append({"C", c.captured(1)});
+    QVERIFY(examples.size() >= 3);
+    for (const auto& [locale, written] : examples) {
+        setLocaleVariables(locale, QByteArray(), QByteArray());
+        QVERIFY2(nineFiveSeven() == written,
+                 qPrintable(QStringLiteral("%1 writes %2, the manual says %3")
+                                .arg(QString::fromLatin1(locale), nineFiveSeven(), written)));
+    }
 }
 
 QTEST_MAIN(TimeStyleLinuxTest)
