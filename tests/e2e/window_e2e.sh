@@ -89,10 +89,10 @@ done
 # shots judged afterwards, each by when it was taken.
 click_control "$wid" Tastoreset
 sleep 0.5
-mkdir "$shots/pause"
-"$(dirname "$0")/screen_sampler.py" "$X" "$Y" "$want_width" "$want_height" 1 "$shots/pause" \
-    >/dev/null
-before=$shots/pause/0.ppm
+sample() { "$(dirname "$0")/screen_sampler.py" "$X" "$Y" "$want_width" "$want_height" "$@"; }
+mkdir "$shots/before" "$shots/pause"
+sample 1 "$shots/before" >/dev/null # one shot
+before=$shots/before/0.ppm
 # Does region "x y width height" of the client-area shots $1 and $2 hold the same pixels?
 same_at() {
     local x y width height diff
@@ -104,12 +104,9 @@ same_at() {
 message=$(rect_of messaggi)
 note=$(rect_of dollaro5)
 ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
-mv "$before" "$shots/before-zero.ppm"
-before=$shots/before-zero.ppm
 zero_at=$(date +%s%N)
 click_control "$wid" button0
-"$(dirname "$0")/screen_sampler.py" "$X" "$Y" "$want_width" "$want_height" 3000 "$shots/pause" \
-    >"$shots/pause.times" &
+sample 3000 "$shots/pause" >"$shots/pause.times" &
 sampler=$!
 x_session_pids+=("$sampler")
 until [ "$(ms_since "$zero_at")" -ge 300 ]; do sleep 0.02; done
