@@ -104,16 +104,22 @@ same_at() {
 message=$(rect_of messaggi)
 note=$(rect_of dollaro5)
 ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
-zero_at=$(date +%s%N)
-click_control "$wid" button0
-sample 3000 "$shots/pause" >"$shots/pause.times" &
+# The sampler is running before the click: a loaded machine can take a second to start it.
+sample 3500 "$shots/pause" >"$shots/pause.times" &
 sampler=$!
 x_session_pids+=("$sampler")
+until [ "$(wc -l <"$shots/pause.times")" -ge 2 ]; do
+    running_child "$sampler" || fail "the screen sampler ended before its first shot"
+    sleep 0.02
+done
+zero_at=$(date +%s%N)
+click_control "$wid" button0
 until [ "$(ms_since "$zero_at")" -ge 300 ]; do sleep 0.02; done
 click_control "$wid" button5
 five_at=$(ms_since "$zero_at")
 until [ "$(ms_since "$zero_at")" -ge 600 ]; do sleep 0.02; done
 # Covered (iconified: its pixels are gone from the screen) and uncovered again.
+covered_at=$(ms_since "$zero_at")
 xdotool windowminimize --sync "$wid"
 xdotool windowactivate --sync "$wid"
 uncovered_at=$(ms_since "$zero_at")
@@ -137,7 +143,7 @@ while read -r n started finished; do
             zero_shot=$f
         fi
         # Once uncovered, Qt is given 100 ms to draw the window again.
-        if [ "$started" -lt "$uncovered_at" ] || [ "$started" -ge $((uncovered_at + 100)) ]; then
+        if [ "$finished" -lt "$covered_at" ] || [ "$started" -ge $((uncovered_at + 100)) ]; then
             same_at "$f" "$zero_shot" "$message" ||
                 fail "the zero message is gone ${started} ms after the click on 0"
             [ "$started" -ge $((uncovered_at + 100)) ] && after_uncover=1
