@@ -25,8 +25,8 @@ class AnimationClock : public QObject {
 public:
     using Now = std::function<qint64()>; // milliseconds on a monotonic clock
 
-    // Each tick's changes are painted on `canvas` in one pass, when every shown animation has
-    // had the tick (none: the animations draw where they are painted anyway).
+    // Each tick's changes are painted on `canvas` in one pass, once every shown animation has
+    // had the tick; without a canvas (tests of the count alone) nothing is painted.
     explicit AnimationClock(int periodMs, PictureCanvas* canvas = nullptr, Now now = {},
                             QObject* parent = nullptr);
 

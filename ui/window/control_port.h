@@ -26,7 +26,7 @@ public:
     void pause(int milliseconds, std::function<void()> resume) override;
     std::string localTimeText() override;
 
-    // Tests that are not about the pause let it pass at once.
+    // Tests put a pause of their own in its place: one that passes at once, fails or is short.
     void setPause(Pause pause) { pause_ = std::move(pause); }
 
 private:

@@ -41,7 +41,7 @@ public:
     kelvaror::AdviceEngine& engine() { return *engine_; }
     ControlPort& port() { return *port_; }
     AnimationClock& animationClock() { return *clock_; }
-    HeldPause& zeroPause() { return *zeroPause_; }
+    HeldPause& zeroPause() { return *zeroPause_; } // what the port's pause starts
     StaticText* messaggi() const;
 
     // Checks a built control tree against what the window needs: every control by name and
