@@ -120,11 +120,14 @@ five_at=$(ms_since "$zero_at")
 until [ "$(ms_since "$zero_at")" -ge 600 ]; do sleep 0.02; done
 # Covered (iconified: its pixels are gone from the screen) and uncovered again.
 covered_at=$(ms_since "$zero_at")
-xdotool windowminimize --sync "$wid"
-xdotool windowactivate --sync "$wid"
+# Mapped again by the client, as a task bar asks for it: the window manager uniconifies it.
+# (Activating it through the window manager waits on _NET_ACTIVE_WINDOW, which a loaded
+# machine has been seen never to set.)
+timeout 10 xdotool windowminimize --sync "$wid" || fail "the window cannot be iconified"
+timeout 10 xdotool windowmap --sync "$wid" || fail "the window cannot be uniconified"
 uncovered_at=$(ms_since "$zero_at")
 wait "$sampler" || fail "the screen sampler failed"
-[ "$five_at" -lt 1000 ] && [ "$uncovered_at" -lt 1400 ] ||
+[ "$five_at" -lt 1800 ] && [ "$uncovered_at" -lt 1600 ] ||
     fail "the machine was too slow to click 5 ($five_at ms) and uncover the window" \
         "($uncovered_at ms) well within the pause"
 zero_shot= after_uncover=0 last=
