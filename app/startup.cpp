@@ -4,9 +4,10 @@
 #include "startup.h"
 
 #include "application_icon.h"
-#include "guarded_application.h"
+#include "failure_report.h"
 #include "tkelvaror.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFontDatabase>
 
@@ -22,7 +23,7 @@ int runKelvaror(int& argc, char** argv, const std::function<void(QWidget&)>& bef
     // Whoever sets the variable themselves keeps their choice.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
-    GuardedApplication app(argc, argv);
+    QApplication app(argc, argv);
     // Faces compiled into this build: the Windows build carries the messages' Didone stand-in,
     // which Windows does not have; the Linux build takes it from the system.
     for (QDirIterator fonts(QStringLiteral(":/fonts")); fonts.hasNext();)
@@ -37,10 +38,12 @@ int runKelvaror(int& argc, char** argv, const std::function<void(QWidget&)>& bef
     try {
         kelvaror = std::make_unique<Tkelvaror>();
     } catch (const std::exception& e) {
-        // Never show a half-built window: report and end.
+        // Never show a half-built window: tell the user under the application's title, and
+        // end. A handler's failure never comes here: the window stops it where it calls the
+        // handler, so nothing is thrown through Qt's frames.
         std::fprintf(stderr, "%s\n", e.what());
         QApplication::setWindowIcon(icon);
-        app.report(QString::fromLocal8Bit(e.what()));
+        showFailure(nullptr, QString::fromLocal8Bit(e.what()));
         return 1;
     }
     if (beforeShow)

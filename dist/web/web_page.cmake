@@ -6,13 +6,8 @@
 # where the program is made.
 
 # The page shows exactly the window's client area, whose size the window description holds.
-file(READ ${PROJECT_SOURCE_DIR}/ui/kelvaror.ui _kelvaror_ui)
-if(NOT _kelvaror_ui MATCHES "<width>([0-9]+)</width>[ \t\r\n]*<height>([0-9]+)</height>")
-    message(FATAL_ERROR "ui/kelvaror.ui: no window size found")
-endif()
-set(KELVAROR_WINDOW_WIDTH ${CMAKE_MATCH_1})
-set(KELVAROR_WINDOW_HEIGHT ${CMAKE_MATCH_2})
-unset(_kelvaror_ui)
+include(${PROJECT_SOURCE_DIR}/cmake/WindowDescription.cmake)
+kelvaror_window_description(WIDTH KELVAROR_WINDOW_WIDTH HEIGHT KELVAROR_WINDOW_HEIGHT)
 
 function(web_page program page)
     set(dir ${PROJECT_SOURCE_DIR}/dist/web)

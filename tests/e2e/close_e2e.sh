@@ -70,14 +70,18 @@ for state in "${states[@]}"; do
         start_kelvaror "$binary" || fail "$name/$how: no window or no first frame"
         import -window "$wid" "$shots/fresh.png"
         for n in $numbers; do
+            zero_clicked=$(date +%s%N)
             click_control "$wid" "button$n"
             [ "$n" = 0 ] || sleep 0.3
         done
         if [ "$name" = zero-pause ]; then
-            # The program sleeps 2 s under the zero message: ask it to close meanwhile.
+            # The pause holds the clicks for 2 s under the zero message, but not a close
+            # request: ask for it meanwhile.
             sleep 0.3
             asked=$(date +%s%N)
             close_with "$how" "$wid"
+            [ $(((asked - zero_clicked) / 1000000)) -lt 1500 ] ||
+                fail "$name/$how: the machine took too long to ask during the pause"
         else
             # Anything clicked must show: a state that never arrived proves nothing.
             if [ -n "$numbers" ]; then
@@ -103,9 +107,6 @@ for state in "${states[@]}"; do
         wait_exit "$pid" 15
         took=$((($(date +%s%N) - asked) / 1000000))
         [ "$status" = 0 ] || fail "$name/$how: exit code $status after the close request"
-        if [ "$name" = zero-pause ] && [ "$took" -lt 1000 ]; then
-            fail "$name/$how: ended ${took} ms after the request, so not during the pause"
-        fi
         echo "close $name/$how: exit 0 after ${took} ms ($attempts request(s))"
     done
 done

@@ -83,6 +83,86 @@ for _ in $(seq 20); do
 done
 [ "$animates" = 1 ] || fail "the note over 5 does not animate"
 
+# Zero, then 5 during the pause. The zero message stays on screen for the whole pause, also
+# after the window was covered and uncovered; the click on 5 is taken only after the reset:
+# its note never shows beside the zero message. The client area is sampled all along and the
+# shots judged afterwards, each by when it was taken.
+click_control "$wid" Tastoreset
+sleep 0.5
+sample() { "$(dirname "$0")/screen_sampler.py" "$X" "$Y" "$want_width" "$want_height" "$@"; }
+mkdir "$shots/before" "$shots/pause"
+sample 1 "$shots/before" >/dev/null # one shot
+before=$shots/before/0.ppm
+# Does region "x y width height" of the client-area shots $1 and $2 hold the same pixels?
+same_at() {
+    local x y width height diff
+    read -r x y width height <<<"$3"
+    diff=$(compare -metric AE "$1[${width}x${height}+$x+$y]" "$2[${width}x${height}+$x+$y]" \
+        null: 2>&1 || true)
+    [ "${diff%% *}" = 0 ]
+}
+message=$(rect_of messaggi)
+note=$(rect_of dollaro5)
+ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
+# The sampler is running before the click: a loaded machine can take a second to start it.
+sample 3500 "$shots/pause" >"$shots/pause.times" &
+sampler=$!
+x_session_pids+=("$sampler")
+until [ "$(wc -l <"$shots/pause.times")" -ge 2 ]; do
+    running_child "$sampler" || fail "the screen sampler ended before its first shot"
+    sleep 0.02
+done
+zero_at=$(date +%s%N)
+click_control "$wid" button0
+until [ "$(ms_since "$zero_at")" -ge 300 ]; do sleep 0.02; done
+click_control "$wid" button5
+five_at=$(ms_since "$zero_at")
+until [ "$(ms_since "$zero_at")" -ge 600 ]; do sleep 0.02; done
+# Covered (iconified: its pixels are gone from the screen) and uncovered again.
+covered_at=$(ms_since "$zero_at")
+# Mapped again by the client, as a task bar asks for it: the window manager uniconifies it.
+# (Activating it through the window manager waits on _NET_ACTIVE_WINDOW, which a loaded
+# machine has been seen never to set.)
+timeout 10 xdotool windowminimize --sync "$wid" || fail "the window cannot be iconified"
+timeout 10 xdotool windowmap --sync "$wid" || fail "the window cannot be uniconified"
+uncovered_at=$(ms_since "$zero_at")
+wait "$sampler" || fail "the screen sampler failed"
+[ "$five_at" -lt 1800 ] && [ "$uncovered_at" -lt 1600 ] ||
+    fail "the machine was too slow to click 5 ($five_at ms) and uncover the window" \
+        "($uncovered_at ms) well within the pause"
+zero_shot= after_uncover=0 last=
+while read -r n started finished; do
+    if [ "$n" = begin ]; then
+        offset=$(((started - zero_at) / 1000000))
+        continue
+    fi
+    started=$((started + offset)) finished=$((finished + offset))
+    f=$shots/pause/$n.ppm
+    if [ "$started" -ge 200 ] && [ "$finished" -lt 1900 ]; then
+        # Well within the pause: the zero message, and no note over 5.
+        if [ -z "$zero_shot" ]; then
+            same_at "$f" "$before" "$message" &&
+                fail "no zero message ${started} ms after the click on 0"
+            zero_shot=$f
+        fi
+        # Once uncovered, Qt is given 100 ms to draw the window again.
+        if [ "$finished" -lt "$covered_at" ] || [ "$started" -ge $((uncovered_at + 100)) ]; then
+            same_at "$f" "$zero_shot" "$message" ||
+                fail "the zero message is gone ${started} ms after the click on 0"
+            [ "$started" -ge $((uncovered_at + 100)) ] && after_uncover=1
+        fi
+    fi
+    if [ -n "$zero_shot" ] && same_at "$f" "$zero_shot" "$message"; then
+        same_at "$f" "$before" "$note" ||
+            fail "the note over 5 shows beside the zero message ${started} ms after the click on 0"
+    fi
+    last=$f
+done <"$shots/pause.times"
+[ -n "$zero_shot" ] && [ "$after_uncover" = 1 ] ||
+    fail "no shot of the pause after the window was uncovered"
+same_at "$last" "$zero_shot" "$message" && fail "no reset message 3 s after the click on 0"
+same_at "$last" "$before" "$note" && fail "the click on 5 was not taken after the reset"
+
 # A real close request through the window manager ends the program with 0.
 wmctrl -i -c "$wid"
 wait_exit "$pid" 30

@@ -4,10 +4,13 @@
 #include "animation_clock.h"
 #include "picture_button.h"
 #include "sprite_animation.h"
+#include "window_drawn_control.h"
 #include "window_fixture.h"
 
 #include <QPaintEvent>
 #include <QWidget>
+
+#include <utility>
 
 // The animation clock stepped by hand: no sleeping, no timing.
 class AnimationTest : public QObject {
@@ -16,8 +19,10 @@ class AnimationTest : public QObject {
 private slots:
     void framesFollowTicksAcrossHideAndShow();
     void shownNotesStepOncePerTickDelivered();
+    void pauseIsOneTickForHiddenNotes();
     void clockRunsOnlyWhileSomethingIsVisible();
     void tickRepaintsTheChangedFramesAtOnce();
+    void everyChangeIsDrawnByTheWindow();
     void resetButtonLooks();
 };
 
@@ -25,7 +30,7 @@ private slots:
 struct FakeClockNotes {
     qint64 now = 0;
     QWidget parent;
-    AnimationClock clock{65, [this] { return now; }};
+    AnimationClock clock{65, nullptr, [this] { return now; }};
     SpriteAnimation a{&parent}, b{&parent};
 
     FakeClockNotes() {
@@ -72,20 +77,14 @@ void AnimationTest::shownNotesStepOncePerTickDelivered() {
     const int start = n.a.position();
     const auto steps = [&] { return (n.a.position() - start + 8) % 8; };
 
-    // The loop was blocked for the zero pause: the tick that comes after it is one step, not
-    // the thirty periods that passed.
-    n.now += 2000;
-    QCOMPARE(n.a.position(), start);
-    n.clock.tick();
-    QCOMPARE(steps(), 1);
     // Late ticks on a busy machine: one step each, however late.
-    for (qint64 late : {100, 65 * 3, 1000}) {
+    for (qint64 late : {100, 65 * 3, 1000, 2000}) {
         n.now += late;
         n.clock.tick();
     }
     QCOMPARE(steps(), 4);
-    // A pause that keeps the loop running holds the notes and then counts as one tick,
-    // whatever ticks arrive meanwhile.
+    // The zero pause holds the notes and then counts as one tick, whatever ticks arrive
+    // meanwhile.
     n.clock.hold();
     for (int k = 0; k < 30; ++k) {
         n.now += 65;
@@ -97,6 +96,22 @@ void AnimationTest::shownNotesStepOncePerTickDelivered() {
     n.clock.release();
     QCOMPARE(steps(), 5);
     QVERIFY(n.clock.running());
+}
+
+void AnimationTest::pauseIsOneTickForHiddenNotes() {
+    // With no note shown the count follows the time, but not through the pause: a note shown
+    // after it stands where the ticks before it and the one tick of the pause put it.
+    FakeClockNotes n;
+    n.now += 65 * 5 + 10;
+    n.clock.hold();
+    n.now += 2000;
+    QCOMPARE(n.clock.ticks(), 5);
+    n.clock.release();
+    QCOMPARE(n.clock.ticks(), 6);
+    QVERIFY(!n.clock.running());
+    n.now += 65 * 2;
+    n.a.show();
+    QCOMPARE(n.a.position(), 8 % 8 + 1);
 }
 
 void AnimationTest::clockRunsOnlyWhileSomethingIsVisible() {
@@ -164,6 +179,39 @@ void AnimationTest::tickRepaintsTheChangedFramesAtOnce() {
     QCoreApplication::sendPostedEvents();
     QCOMPARE(log.updateRequests, sent);
     QCOMPARE(log.painted.size(), 1);
+}
+
+void AnimationTest::everyChangeIsDrawnByTheWindow() {
+    // A note shown, a hand shown, the reset button pressed: the window repaints each of them,
+    // and no picture ever paints itself.
+    WindowFixture f;
+    QCoreApplication::sendPostedEvents();
+    RepaintLog window, pictures;
+    f.window->installEventFilter(&window);
+    for (auto* picture : f.window->findChildren<WindowDrawnControl*>(Qt::FindDirectChildrenOnly))
+        picture->installEventFilter(&pictures);
+    const QRect button = f.rectOf(QStringLiteral("Tastoreset"));
+    const auto repainted = [&](const QRect& area) {
+        QCoreApplication::sendPostedEvents();
+        QRegion all;
+        for (const QRegion& r : std::exchange(window.painted, {}))
+            all += r;
+        return all.contains(area);
+    };
+    f.clickNumber(1);
+    QVERIFY(repainted(f.control<SpriteAnimation>(QStringLiteral("dollaro1"))
+                          ->frameRect()
+                          .translated(f.rectOf(QStringLiteral("dollaro1")).topLeft())));
+    f.clickNumber(3);
+    QVERIFY(repainted(f.control(QStringLiteral("Tmanoqui1"))
+                          ->mask()
+                          .boundingRect()
+                          .translated(f.rectOf(QStringLiteral("Tmanoqui1")).topLeft())));
+    QTest::mousePress(f.handle(), Qt::LeftButton, {}, button.center());
+    QVERIFY(repainted(button.adjusted(5, 5, -5, -5)));
+    QTest::mouseRelease(f.handle(), Qt::LeftButton, {}, button.center());
+    QVERIFY(repainted(f.rectOf(QStringLiteral("dollaro1"))));
+    QVERIFY(pictures.painted.isEmpty());
 }
 
 void AnimationTest::resetButtonLooks() {

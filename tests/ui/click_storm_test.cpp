@@ -129,15 +129,14 @@ public:
                 QObject::connect(button, &PictureButton::clicked, &context_,
                                  [this, w] { clicks_ << w; });
         }
-        f_.window->port().setSleep([this](int ms) {
+        // The pause lets the time pass at once: the storm is about the clicks it sends.
+        f_.window->port().setPause([this](int ms, const std::function<void()>& resume) {
             ++pauses_;
             if (ms != 2000 || f_.message() != QLatin1String(kelvaror::texts::kZeroFound))
                 fail(QStringLiteral("zero pause of %1 ms under \"%2\"").arg(ms).arg(f_.message()));
+            resume();
         });
         instructions_ = lastMessage_ = f_.message();
-    }
-    ~Storm() {
-        f_.window->port().setSleep([](int) {});
     }
 
     bool failed() const { return !failure_.isEmpty(); }

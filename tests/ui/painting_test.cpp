@@ -23,6 +23,8 @@ private slots:
     void resetButtonLooksAreTheGlyphInPlace();
     void repaintingPartOfTheWindowDrawsWhatAFullPaintDraws_data();
     void repaintingPartOfTheWindowDrawsWhatAFullPaintDraws();
+    void enlargedWindowShowsItsColourAndWhatWasCutOff_data();
+    void enlargedWindowShowsItsColourAndWhatWasCutOff();
 
 private:
     static QImage grab(const WindowFixture& f, const QRect& r) {
@@ -188,6 +190,64 @@ void PaintingTest::repaintingPartOfTheWindowDrawsWhatAFullPaintDraws() {
     const QImage part = render(area);
     const QRect device(area.topLeft() * scale, area.size() * scale);
     QCOMPARE(part.copy(device), full.copy(device));
+}
+
+void PaintingTest::enlargedWindowShowsItsColourAndWhatWasCutOff_data() {
+    QTest::addColumn<QList<int>>("clicked");
+    QTest::addColumn<QStringList>("pictures"); // shown, with parts the stored size cuts off
+    QTest::newRow("at start") << QList<int>{} << QStringList{};
+    QTest::newRow("5 then 7") << QList<int>{5, 7}
+                              << QStringList{QStringLiteral("Tmanoqui1"),
+                                             QStringLiteral("Tsoldi1")};
+}
+
+void PaintingTest::enlargedWindowShowsItsColourAndWhatWasCutOff() {
+    // Beyond the table the window's own colour shows, and the pictures the stored size cut
+    // off are drawn over it where they now lie inside the window.
+    QFETCH(QList<int>, clicked);
+    QFETCH(QStringList, pictures);
+    WindowFixture f;
+    for (int n : clicked)
+        f.clickNumber(n);
+    f.window->resize(800, 600);
+    const QImage shot = grab(f, f.window->rect());
+    const QRgb colour = f.window->palette().color(QPalette::Window).rgb();
+    const QImage tablePicture(QStringLiteral(":/artwork/table.jpg"));
+    const QRect table(f.rectOf(QStringLiteral("sfondo")).topLeft(), tablePicture.size());
+    QVERIFY(table.right() < 800 && table.bottom() < 600);
+
+    QRegion beyond = QRegion(f.window->rect()) - table;
+    int opaque = 0;
+    for (const QString& name : pictures) {
+        auto* picture = f.control<PictureControl>(name);
+        QVERIFY(picture->isVisible());
+        const QImage pixels = QImage(picture->picture()).convertToFormat(QImage::Format_ARGB32);
+        const QRegion uncovered = QRegion(picture->geometry()) & beyond;
+        QVERIFY2(!uncovered.isEmpty(), qPrintable(name));
+        for (const QRect& r : uncovered)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QPoint p = QPoint(x, y) - picture->pos();
+                    const QRgb pixel = pixels.rect().contains(p) ? pixels.pixel(p) : 0;
+                    if (qAlpha(pixel) != 0 && qAlpha(pixel) != 255)
+                        continue; // blended: what is under it is checked where none is
+                    const QRgb expected = qAlpha(pixel) == 255 ? pixel : colour;
+                    opaque += qAlpha(pixel) == 255;
+                    QVERIFY2((shot.pixel(x, y) & 0xffffff) == (expected & 0xffffff),
+                             qPrintable(QStringLiteral("%1 at %2,%3").arg(name).arg(x).arg(y)));
+                }
+        beyond -= picture->geometry();
+    }
+    QVERIFY(pictures.isEmpty() || opaque > 0);
+    for (const QRect& r : beyond)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                QVERIFY2((shot.pixel(x, y) & 0xffffff) == (colour & 0xffffff),
+                         qPrintable(QStringLiteral("%1,%2: %3 not %4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(shot.pixel(x, y), 0, 16)
+                                        .arg(colour, 0, 16)));
 }
 
 QTEST_MAIN(PaintingTest)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "failure_report.h"
+#include "held_pause.h"
 #include "window_fixture.h"
 
 #include <QTimer>
@@ -37,7 +38,7 @@ private slots:
         QStringList reports;
         f.window->setFailureReporter([&](const QString& message) { reports << message; });
         // Zero's handler fails in its pause, after it has shown the zero message.
-        f.window->port().setSleep([&](int) { fail(); });
+        f.window->port().setPause([&](int, const std::function<void()>&) { fail(); });
         f.clickNumber(7);
         f.clickNumber(0);
         QCOMPARE(reports, QStringList{report});
@@ -45,13 +46,32 @@ private slots:
         QCOMPARE(f.message(), QStringLiteral("You Have Found 0 !!!!!"));
         QCOMPARE(f.state, (AdviceState{7, 0, 0, 0})); // the reset never ran
 
-        f.window->port().setSleep([](int) {});
         f.clickNumber(5);
         QCOMPARE(f.state, (AdviceState{7, 5, 12, 1}));
         bool later = false;
         QTimer::singleShot(0, [&] { later = true; });
         QTRY_VERIFY(later);
         QCOMPARE(reports.size(), 1);
+    }
+
+    void failingResetAfterThePauseIsReported() {
+        // The rest of the zero handler runs when the pause is over, from the event loop: a
+        // failure there is stopped and reported too, and the clicks that waited are taken.
+        WindowFixture f(WindowFixture::ZeroPause::Real);
+        QStringList reports;
+        f.window->setFailureReporter([&](const QString& message) { reports << message; });
+        f.window->port().setPause([&](int, std::function<void()> resume) {
+            f.window->zeroPause().start(50, [resume = std::move(resume)] {
+                resume();
+                throw std::runtime_error("the reset failed");
+            });
+        });
+        f.clickNumber(7);
+        f.clickNumber(0);
+        f.clickNumber(5); // waits for the pause
+        QTRY_COMPARE(reports, QStringList{QStringLiteral("the reset failed")});
+        QCOMPARE(f.state, (AdviceState{5, 0, 0, 0}));
+        QVERIFY(f.message().endsWith(QStringLiteral(" Kelvaro Has Been Resetted!")));
     }
 };
 

@@ -12,17 +12,25 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
-// A shown main window on its own advice state, with the zero pause made free.
+// A shown main window on its own advice state, with the zero pause made free (the rest of
+// the zero handler runs at once) unless a test is about the pause.
 struct WindowFixture {
+    enum class ZeroPause { Free, Real };
+
     kelvaror::AdviceState state;
     std::unique_ptr<Tkelvaror> window;
     int pauses = 0;
 
-    WindowFixture() {
+    explicit WindowFixture(ZeroPause pause = ZeroPause::Free) {
         window = std::make_unique<Tkelvaror>(state);
-        window->port().setSleep([this](int) { ++pauses; });
+        if (pause == ZeroPause::Free)
+            window->port().setPause([this](int, const std::function<void()>& resume) {
+                ++pauses;
+                resume();
+            });
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }

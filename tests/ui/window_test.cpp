@@ -36,9 +36,9 @@ private slots:
     void overlayEdgeUnderNeighbourSelectsNeighbour();
     void resetButtonResets();
     void windowSettings();
+    void enlargedWindowTakesPressesOnWhatWasCutOff();
     void stackingPutsTextsAboveEveryPicture();
     void fiveThenSevenShowsLowPointer();
-    void zeroShowsItsMessageBeforeThePause();
     void brokenDescriptionStopsStartUp();
     void everyNameTheEngineUsesIsInTheDescription();
     void applicationIconHasTheWindowSizes();
@@ -176,6 +176,19 @@ void WindowTest::windowSettings() {
     QVERIFY(!visible.contains(QStringLiteral("Analisi")));
 }
 
+void WindowTest::enlargedWindowTakesPressesOnWhatWasCutOff() {
+    // button0 reaches 10 columns beyond the stored client area: enlarged, they take presses.
+    WindowFixture f;
+    const QRect zero = f.rectOf(QStringLiteral("button0"));
+    const QPoint lastColumns(zero.right() - 4, zero.center().y());
+    QVERIFY(lastColumns.x() >= f.window->width());
+    f.window->resize(800, 600);
+    QSignalSpy messages(f.window->messaggi(), &StaticText::textChanged);
+    f.clickAt(lastColumns);
+    QVERIFY(!messages.isEmpty());
+    QCOMPARE(messages.first().first().toString(), QStringLiteral("You Have Found 0 !!!!!"));
+}
+
 void WindowTest::stackingPutsTextsAboveEveryPicture() {
     WindowFixture f;
     const auto children = f.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -210,19 +223,6 @@ void WindowTest::fiveThenSevenShowsLowPointer() {
     // With the low pointer shown, presses on 0..9 still reach their hotspots through the hand.
     f.clickNumber(9);
     QCOMPARE(f.state.NUMERO2, 9);
-}
-
-void WindowTest::zeroShowsItsMessageBeforeThePause() {
-    WindowFixture f;
-    QString seenDuringPause;
-    f.window->port().setSleep([&](int ms) {
-        QCOMPARE(ms, 2000);
-        seenDuringPause = f.message();
-    });
-    f.clickNumber(7);
-    f.clickNumber(0);
-    QCOMPARE(seenDuringPause, QStringLiteral("You Have Found 0 !!!!!"));
-    QCOMPARE(f.state, AdviceState{});
 }
 
 void WindowTest::brokenDescriptionStopsStartUp() {

@@ -5,6 +5,7 @@
 
 #include "advice_engine.h"
 #include "click_rule.h"
+#include "picture_canvas.h"
 
 #include <QWidget>
 
@@ -20,6 +21,7 @@ class Tkelvaror;
 }
 class AnimationClock;
 class ControlPort;
+class HeldPause;
 class StaticText;
 class WindowDrawnControl;
 
@@ -39,6 +41,7 @@ public:
     kelvaror::AdviceEngine& engine() { return *engine_; }
     ControlPort& port() { return *port_; }
     AnimationClock& animationClock() { return *clock_; }
+    HeldPause& zeroPause() { return *zeroPause_; } // what the port's pause starts
     StaticText* messaggi() const;
 
     // Checks a built control tree against what the window needs: every control by name and
@@ -68,10 +71,13 @@ private:
     static bool mapsToWholePixels(const QTransform& toDevice);
     void bindEvents();
     void runHandler(const kelvaror::AdviceEngine::Handler& handler, kelvaror::Sender sender);
+    void guard(const std::function<void()>& part);
 
+    PictureCanvas canvas_{*this};
     std::unique_ptr<Ui::Tkelvaror> ui_;
     ClickRule clickRule_;
     AnimationClock* clock_ = nullptr;
+    HeldPause* zeroPause_ = nullptr;
     std::vector<WindowDrawnControl*> pictures_; // drawn by the window, bottom first
     std::unique_ptr<ControlPort> port_;
     std::unique_ptr<kelvaror::AdviceEngine> engine_;

@@ -3,14 +3,14 @@
 
 #include "window_drawn_control.h"
 
-#include <QPaintEvent>
-#include <QPainter>
+#include "picture_canvas.h"
 
-void WindowDrawnControl::setDrawnByWindow(bool drawn) {
-    drawnByWindow_ = drawn;
+#include <QEvent>
+
+WindowDrawnControl::WindowDrawnControl(QWidget* parent) : QWidget(parent) {
     // A control whose updates are off is one Qt neither hands paint events nor repaints when it
-    // shows, hides or changes: the window does all of that.
-    setUpdatesEnabled(!drawn);
+    // shows, hides or changes: its window does all of that.
+    setUpdatesEnabled(false);
 }
 
 void WindowDrawnControl::drawInWindow(QPainter& painter, const QRect& area) const {
@@ -24,9 +24,7 @@ void WindowDrawnControl::drawInWindow(QPainter& painter, const QRect& area) cons
 }
 
 void WindowDrawnControl::redraw(const QRect& area) {
-    if (!drawnByWindow_)
-        update(area);
-    else if (!isHidden())
+    if (!isHidden())
         markInWindow(area);
 }
 
@@ -37,19 +35,12 @@ QRegion WindowDrawnControl::areaInWindow(const QRect& area) const {
 }
 
 void WindowDrawnControl::markInWindow(const QRect& area) {
-    if (QWidget* window = parentWidget())
-        window->update(areaInWindow(area));
-}
-
-void WindowDrawnControl::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    draw(painter, QPoint(0, 0), event->rect());
+    if (canvas_)
+        canvas_->redraw(areaInWindow(area));
 }
 
 bool WindowDrawnControl::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (!drawnByWindow_)
-        return handled;
     switch (event->type()) {
     case QEvent::Show: // after the control's own handling: a picture fits its shape then
     case QEvent::Hide: // what lay beneath shows again

@@ -5,19 +5,21 @@
 
 #include <QWidget>
 
+class PictureCanvas;
 class QPainter;
 
-// A picture control that its window (the parent widget) can draw in the window's own paint pass
-// instead of the control painting itself. Qt hands each control lying where the window changes
-// a paint event and a painter of its own: at every frame of an animated note that was the
-// table, the note and the hand above it, the set-up dearer than the drawing. Drawn by its
-// window, the control keeps everything else of its own: its place and shape, the presses it
-// takes, its place in the stacking order and what it tells a screen reader.
+// A picture control that never paints itself: its window (the parent widget) draws it in the
+// window's own paint pass, and what changes in it is drawn again through the window's canvas.
+// Qt would hand each control lying where the window changes a paint event and a painter of its
+// own: at every frame of an animated note that was the table, the note and the hand above it,
+// the set-up dearer than the drawing. The control keeps everything else of its own: its place
+// and shape, the presses it takes, its place in the stacking order and what it tells a screen
+// reader.
 class WindowDrawnControl : public QWidget {
     Q_OBJECT
 
 public:
-    using QWidget::QWidget;
+    explicit WindowDrawnControl(QWidget* parent = nullptr);
 
     // Draws at least the part `exposed` of the control (its own coordinates, within its
     // rectangle) with `painter`, the control's top-left corner at `origin`. It may draw more of
@@ -32,26 +34,24 @@ public:
         return false;
     }
 
-    // From then on the window draws the control (drawInWindow, bottom control first) and the
-    // control never paints itself: what changes in it is marked for repainting in the window.
-    void setDrawnByWindow(bool drawn);
-    bool drawnByWindow() const { return drawnByWindow_; }
+    // The canvas of the window that draws the control, handed over by that window once built;
+    // until then a change draws nothing, as the window has not been painted yet.
+    void setCanvas(PictureCanvas* canvas) { canvas_ = canvas; }
     // Draws what of the control lies in `area` (the window's coordinates) with the window's
     // painter, unless the control is hidden.
     void drawInWindow(QPainter& painter, const QRect& area) const;
 
 protected:
-    // Marks `area` (control coordinates) for repainting, wherever the control is drawn.
+    // `area` (control coordinates) shows something else now.
     void redraw(const QRect& area);
     void redraw() { redraw(rect()); }
-    // What of `area` (control coordinates) the control shows, in its window's coordinates.
-    QRegion areaInWindow(const QRect& area) const;
 
     bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What of `area` (control coordinates) the control shows, in its window's coordinates.
+    QRegion areaInWindow(const QRect& area) const;
     void markInWindow(const QRect& area);
 
-    bool drawnByWindow_ = false;
+    PictureCanvas* canvas_ = nullptr;
 };

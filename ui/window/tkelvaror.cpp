@@ -8,6 +8,7 @@
 #include "control_port.h"
 #include "failure_report.h"
 #include "frame_position.h"
+#include "held_pause.h"
 #include "numbers.h"
 #include "picture_button.h"
 #include "picture_control.h"
@@ -85,16 +86,21 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     move(kFramePosition);
 
     const Controls controls = namedControls(*this);
-    port_ = std::make_unique<ControlPort>(controls, messaggi());
+    port_ = std::make_unique<ControlPort>(controls, messaggi(),
+                                          [this](int milliseconds, std::function<void()> resume) {
+                                              zeroPause_->start(milliseconds, std::move(resume));
+                                          });
     engine_ = std::make_unique<kelvaror::AdviceEngine>(*port_, state);
     checkDescription(*this, *engine_);
 
-    // The table covers the whole window with opaque pixels: a background of the window's own
-    // would be painted only to be hidden, at start and under every animation frame.
-    setAttribute(Qt::WA_NoSystemBackground, ui_->sfondo->coversOpaquely(rect()));
+    // The window paints its colour itself, only where no opaque picture lies: beneath the
+    // table it would be painted only to be hidden, at start and under every animation frame.
+    setAttribute(Qt::WA_NoSystemBackground);
     stackTextsOverPictures();
     drawPicturesHere();
-    clock_ = new AnimationClock(coinPeriod(*this), {}, this);
+    clock_ = new AnimationClock(coinPeriod(*this), &canvas_, {}, this);
+    zeroPause_ = new HeldPause(
+        *clock_, [this](const std::function<void()>& part) { guard(part); }, this);
     for (auto* overlay : findChildren<SpriteAnimation*>(Qt::FindDirectChildrenOnly))
         overlay->setClock(clock_);
     clickRule_.watch(*this);
@@ -196,7 +202,7 @@ void Tkelvaror::drawPicturesHere() {
     // themselves after the window, so what is drawn over what stays as the stacking says;
     // nothing is restacked once the window is built.
     for (auto* picture : findChildren<WindowDrawnControl*>(Qt::FindDirectChildrenOnly)) {
-        picture->setDrawnByWindow(true);
+        picture->setCanvas(&canvas_);
         pictures_.push_back(picture);
     }
 }
@@ -209,10 +215,15 @@ void Tkelvaror::paintEvent(QPaintEvent* event) {
     const QRegion& region = event->region();
     const bool oneRectangle = region.rectCount() == 1;
     const bool wholePixels = mapsToWholePixels(painter.deviceTransform());
+    const QBrush colour = palette().window();
     for (const QRect& part : region) {
         if (!oneRectangle)
             painter.setClipRect(part);
-        for (const WindowDrawnControl* picture : picturesSeenIn(part, wholePixels))
+        const auto pictures = picturesSeenIn(part, wholePixels);
+        // An enlarged window reaches beyond the table.
+        if (pictures.empty() || !pictures.front()->coversOpaquely(part))
+            painter.fillRect(part, colour);
+        for (const WindowDrawnControl* picture : pictures)
             picture->drawInWindow(painter, part);
     }
 }
@@ -261,14 +272,19 @@ void Tkelvaror::bindEvents() {
     }
 }
 
-// Qt is built without exception support: an exception leaving a handler would unwind through
-// Qt's frames without destroying their locals (the event being delivered among them). So
-// nothing a handler throws goes past this point: the user is told, and the loop goes on with
-// the next event, keeping whatever the handler had changed before it failed.
 void Tkelvaror::runHandler(const kelvaror::AdviceEngine::Handler& handler,
                            kelvaror::Sender sender) {
+    zeroPause_->takeClick([this, handler, sender] { guard([&] { handler(sender); }); });
+}
+
+// Qt is built without exception support: an exception leaving a handler would unwind through
+// Qt's frames without destroying their locals (the event being delivered among them). So
+// nothing a handler throws goes past this point, nor the rest of the zero handler, which the
+// pause runs: the user is told, and the loop goes on with the next event, keeping whatever the
+// handler had changed before it failed.
+void Tkelvaror::guard(const std::function<void()>& part) {
     try {
-        handler(sender);
+        part();
     } catch (const std::exception& e) {
         reportFailure_(QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -17,27 +17,20 @@ class StaticText;
 // zero pause and the clock. Controls are looked up once, when the window is built.
 class ControlPort : public kelvaror::WindowPort {
 public:
-    using Sleep = std::function<void(int)>;
     using Pause = std::function<void(int milliseconds, std::function<void()> resume)>;
 
-    ControlPort(QHash<QString, QWidget*> controls, StaticText* message);
+    ControlPort(QHash<QString, QWidget*> controls, StaticText* message, Pause pause);
 
     void SetVisible(std::string_view control, bool visible) override;
     void setCaption(std::string_view text) override;
     void pause(int milliseconds, std::function<void()> resume) override;
     std::string localTimeText() override;
 
+    // Tests put a pause of their own in its place: one that passes at once, fails or is short.
     void setPause(Pause pause) { pause_ = std::move(pause); }
-    // The desktop's pause: the message painted, then the thread blocked by `sleep`, then the
-    // handler resumed. Tests replace the sleep with one that takes no time.
-    void setSleep(Sleep sleep);
 
 private:
     QHash<QString, QWidget*> controls_;
     StaticText* message_;
     Pause pause_;
 };
-
-// How this platform lets the zero pause pass. Each platform has a source file of its own
-// defining it (pause_blocking.cpp, pause_web.cpp); ui/CMakeLists.txt picks the one to build.
-void usePlatformPause(ControlPort& port, QWidget& window);

@@ -3,13 +3,13 @@
 
 #include "animation_clock.h"
 
-#include <QWidget>
+#include "picture_canvas.h"
 
 #include <algorithm>
 #include <utility>
 
-AnimationClock::AnimationClock(int periodMs, Now now, QObject* parent)
-    : QObject(parent), period_(std::max(1, periodMs)), now_(std::move(now)) {
+AnimationClock::AnimationClock(int periodMs, PictureCanvas* canvas, Now now, QObject* parent)
+    : QObject(parent), period_(std::max(1, periodMs)), canvas_(canvas), now_(std::move(now)) {
     if (!now_) {
         elapsed_.start();
         now_ = [this] { return elapsed_.elapsed(); };
@@ -72,16 +72,14 @@ void AnimationClock::tick() {
 
 void AnimationClock::advance() {
     ++count_;
-    // The tick was due one period after the last; delivered more than a period after that,
-    // it is still one step, and the next is due a period from now.
     lastTick_ += period_;
-    const qint64 now = now_();
-    if (now - lastTick_ >= period_)
-        lastTick_ = now;
     if (visible_.empty())
         return;
+    if (canvas_)
+        canvas_->gather();
     emit ticked();
-    repaintChanged();
+    if (canvas_)
+        canvas_->flush();
     // From the first tick on the timer repeats by itself: Qt's precise timers put the next tick
     // a period after the one due, or a period from now when a whole period went by, as the
     // count does. Started afresh at every tick, it cost the event loop a timer registered and
@@ -90,23 +88,6 @@ void AnimationClock::advance() {
         timer_.setSingleShot(false);
         timer_.start(period_);
     }
-}
-
-void AnimationClock::repaintAfterTick(QWidget* window, const QRegion& area) {
-    for (auto& [w, region] : changed_)
-        if (w == window) {
-            region += area;
-            return;
-        }
-    changed_.emplace_back(window, area);
-}
-
-void AnimationClock::repaintChanged() {
-    // Taken out first: nothing marked while the windows repaint can upset the loop.
-    const auto changed = std::exchange(changed_, {});
-    for (const auto& [window, region] : changed)
-        if (window)
-            window->repaint(region);
 }
 
 void AnimationClock::schedule() {

@@ -8,10 +8,8 @@
 
 #include <stdexcept>
 
-ControlPort::ControlPort(QHash<QString, QWidget*> controls, StaticText* message)
-    : controls_(std::move(controls)), message_(message) {
-    usePlatformPause(*this, *message->parentWidget());
-}
+ControlPort::ControlPort(QHash<QString, QWidget*> controls, StaticText* message, Pause pause)
+    : controls_(std::move(controls)), message_(message), pause_(std::move(pause)) {}
 
 void ControlPort::SetVisible(std::string_view control, bool visible) {
     QWidget* widget = controls_.value(QString::fromUtf8(control.data(), qsizetype(control.size())));
@@ -27,17 +25,6 @@ void ControlPort::setCaption(std::string_view text) {
 
 void ControlPort::pause(int milliseconds, std::function<void()> resume) {
     pause_(milliseconds, std::move(resume));
-}
-
-void ControlPort::setSleep(Sleep sleep) {
-    pause_ = [this, sleep = std::move(sleep)](int milliseconds, std::function<void()> resume) {
-        // The loop handles nothing while we sleep, so the message would otherwise stay unseen:
-        // paint it now and push it to the screen before blocking.
-        if (message_->isVisible())
-            message_->repaint();
-        sleep(milliseconds);
-        resume();
-    };
 }
 
 std::string ControlPort::localTimeText() {

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QWidget>
 
 namespace {
 
@@ -26,7 +25,8 @@ bool isPointerEvent(const QEvent* event) {
 
 } // namespace
 
-HeldPause::HeldPause(QWidget& window) : QObject(&window), window_(window) {
+HeldPause::HeldPause(AnimationClock& clock, Guard guard, QObject* parent)
+    : QObject(parent), clock_(clock), guard_(std::move(guard)) {
     timer_.setSingleShot(true);
     // A coarse timer may fire up to 5 % early: 100 ms off the pause the player is promised.
     timer_.setTimerType(Qt::PreciseTimer);
@@ -43,34 +43,36 @@ void HeldPause::start(int milliseconds, std::function<void()> resume) {
     // Events reach the window's native window first, which hands them to its controls: held
     // there, they reach no control at all.
     QCoreApplication::instance()->installEventFilter(this);
-    holdNotes(true);
+    clock_.hold();
     timer_.start(milliseconds);
+}
+
+void HeldPause::takeClick(std::function<void()> click) {
+    if (holding())
+        waiting_.emplace_back(std::move(click));
+    else
+        click();
 }
 
 bool HeldPause::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWindowType() || !isPointerEvent(event))
         return false;
-    waiting_.emplace_back(watched, event->clone());
+    waiting_.emplace_back(PointerEvent(watched, event->clone()));
     return true;
 }
 
 void HeldPause::finish() {
     QCoreApplication::instance()->removeEventFilter(this);
-    holdNotes(false);
-    std::exchange(resume_, {})();
-    for (auto& [receiver, event] : std::exchange(waiting_, {}))
-        if (receiver)
-            QCoreApplication::sendEvent(receiver, event.get());
-}
-
-void HeldPause::holdNotes(bool hold) {
-    // The notes stay on screen, drawn whenever the window repaints, at the frame they reached:
-    // their clock stands still, as it does while a desktop window's thread sleeps.
-    auto* clock = window_.findChild<AnimationClock*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!clock)
-        return;
-    if (hold)
-        clock->hold();
-    else
-        clock->release();
+    clock_.release();
+    guard_(std::exchange(resume_, {}));
+    // What waited is taken in its order. A click on zero among it starts the next pause, which
+    // holds the rest again: the pointer's events through the filter, the other clicks here.
+    for (auto& waiting : std::exchange(waiting_, {})) {
+        if (auto* pointer = std::get_if<PointerEvent>(&waiting)) {
+            if (pointer->first)
+                QCoreApplication::sendEvent(pointer->first, pointer->second.get());
+        } else {
+            takeClick(std::move(std::get<std::function<void()>>(waiting)));
+        }
+    }
 }

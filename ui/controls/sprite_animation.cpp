@@ -54,10 +54,7 @@ void SpriteAnimation::stopFollowingClock() {
 void SpriteAnimation::showNextFrame() {
     // Only the frame changes: the columns beside it show what lies beneath, which a tick
     // leaves as it was.
-    if (drawnByWindow() && clock_ && parentWidget())
-        clock_->repaintAfterTick(parentWidget(), areaInWindow(frameRect()));
-    else
-        redraw(frameRect());
+    redraw(frameRect());
 }
 
 int SpriteAnimation::position() const {
