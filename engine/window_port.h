@@ -17,8 +17,9 @@ public:
     virtual void SetVisible(std::string_view control, bool visible) = 0;
     virtual void setCaption(std::string_view text) = 0; // the text of the message area
     // Lets the time pass with no click taken and no note moving, then runs `resume`, the rest
-    // of the handler. A desktop window blocks the thread and resumes at once; a web page, which
-    // paints only once the handler has returned, resumes from its event loop when the time is up.
+    // of the handler. The window keeps its thread running meanwhile (it repaints, and holds the
+    // clicks made during the pause for after the resume), so `resume` runs from its event loop
+    // when the time is up.
     virtual void pause(int milliseconds, std::function<void()> resume) = 0;
     virtual std::string localTimeText() = 0; // now, in the long time format
 };
