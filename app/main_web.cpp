@@ -8,6 +8,7 @@
 #include "web_page.h"
 
 #include <QTimer>
+#include <QWidget>
 
 int main(int argc, char** argv) {
     return runKelvaror(argc, argv, [](QWidget& window) {

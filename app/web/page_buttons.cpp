@@ -70,6 +70,6 @@ void offerButtonsToPage(QWidget& window) {
         buttons.call<void>("push", button);
     });
     emscripten::val page = emscripten::val::global("kelvarorPage");
-    if (page.isObject())
+    if (!page.isUndefined() && !page.isNull())
         page.call<void>("offerButtons", buttons);
 }
