@@ -441,8 +441,10 @@ def fits_the_screen(page, how):
     check(abs(width / window_w - height / window_h) <= 1 / window_h,
           f"{how}: the window is scaled uniformly ({width / window_w:.4f} across, "
           f"{height / window_h:.4f} down)")
-    check(min(view_w - 2 * MARGIN - width, view_h - 2 * MARGIN - height) < 1.5,
-          f"{how}: the window fills the viewport but for the margin")
+    # (A few pixels less where the exact height asks for it: index.html.in, fit().)
+    room = min(view_w - 2 * MARGIN - width, view_h - 2 * MARGIN - height)
+    check(0 <= room < 4, f"{how}: the window fills the viewport but for the margin "
+          f"({room:.0f} pixels more)")
     check(abs(left - (view_w - width) / 2) <= 1 and abs(top - (view_h - height) / 2) <= 1,
           f"{how}: the window is centred")
     check(scroll_w <= view_w and scroll_h <= view_h, f"{how}: nothing to scroll "
