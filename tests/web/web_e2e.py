@@ -473,8 +473,13 @@ def phone_checks(url, pictures):
         density = fits_the_screen(page, "portrait")
         check(density >= 1.5, f"portrait: the window is drawn at a density of {density:.2f}")
         start = page.shot("phone-portrait-start")
+        # A double tap on 5 is one click, as a double click is: 5 is taken once, and no pair
+        # (5, 5) is analysed.
         page.tap("button5")
-        time.sleep(0.6)  # more than the double-click time: two numbers, not a double tap
+        page.tap("button5")
+        time.sleep(0.8)
+        check(page.message() == INSTRUCTIONS,
+              f"a double tap on 5 selects it once ({page.message()!r})")
         page.tap("button7")
         page.wait("no advice from taps on 5 and 7", lambda: page.message().endswith(BET_LOW), 10)
         time.sleep(0.3)
