@@ -517,6 +517,10 @@ def picture_checks(url):
         check("first-frame@2x" in chosen, f"at a density of 1.5 or more the 2x picture ({chosen})")
         picture = page.shot("phone-picture", element="window")
         page.page_shot("phone-picture-page")
+        # The progress strip lies over the picture's bottom edge: compared above it.
+        strip = page.js("const w = document.getElementById('window').getBoundingClientRect(),"
+                        " l = document.getElementById('loading').getBoundingClientRect();"
+                        "return (w.bottom - l.top) / w.height;")
         largest = page.js("""
             return new Promise((done) => new PerformanceObserver((list) => {
               const last = list.getEntries().at(-1);
@@ -534,9 +538,9 @@ def picture_checks(url):
         check(picture.size == program.size, f"the picture and the canvas cover the same pixels "
               f"({picture.size}, {program.size})")
         if picture.size == program.size:
-            full = (0, 0, window_w, window_h)
+            above = (0, 0, window_w, int(window_h * (1 - strip)))
             density = picture.size[0] / window_w
-            outside = share_changed(picture, program, full, density)
+            outside = share_changed(picture, program, above, density)
             check(outside < 0.02, f"the program's first frame is the picture ({outside:.1%} of "
                   "the pixels differ clearly)")
     finally:
@@ -714,7 +718,7 @@ def failure_checks(url):
     driver = chromium(profile.name)
     try:
         driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*.wasm"]})
+        driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*.wasm*"]})
         driver.get(url)
         start = time.monotonic()
         while driver.execute_script("return document.body.dataset.state") != "failed":
