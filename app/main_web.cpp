@@ -11,6 +11,7 @@
 #include <QWidget>
 
 int main(int argc, char** argv) {
+    startInPageScale();
     return runKelvaror(argc, argv, [](QWidget& window) {
         followPageFit(window);
         mirrorMessages(window);

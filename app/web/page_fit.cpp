@@ -12,10 +12,17 @@
 #include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <emscripten.h>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 namespace {
+
+// clang-format off
+EM_JS(double, pageStartScale, (), {
+    return typeof kelvarorPage === 'object' ? kelvarorPage.startScale() : 1;
+});
+// clang-format on
 
 // Sets every property that names a picture of the embedded artwork to the same picture again:
 // the loader then takes the rendering that suits the density the window now has.
@@ -56,6 +63,11 @@ void refit(double scale) {
 
 EMSCRIPTEN_BINDINGS(kelvaror_page_fit) {
     emscripten::function("kelvarorRefit", &refit);
+}
+
+void startInPageScale() {
+    // Read once, when the screen is added: the one screen, the page's canvas.
+    qputenv("QT_SCREEN_SCALE_FACTORS", QByteArray::number(pageStartScale(), 'g', 17));
 }
 
 void followPageFit(QWidget& window) {

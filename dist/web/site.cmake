@@ -6,6 +6,7 @@
 # service worker written from TEMPLATE (sw.js.in). Run as the last step of installing the site,
 # and again on a site whose files changed:
 #   cmake -DSITE=build/web -DTEMPLATE=dist/web/sw.js.in -P site.cmake
+get_filename_component(SITE ${SITE} ABSOLUTE)
 set(page ${SITE}/index.html)
 set(key_pattern "<meta name=\"kelvaror-site\" content=\"[^\"]*\">")
 
