@@ -69,7 +69,8 @@ def phone(driver, network):
     driver.execute_cdp_cmd("Network.emulateNetworkConditions", network)
 
 
-def round_(url):
+def round_(folder):
+    server, url = serve(folder)
     profile = tempfile.TemporaryDirectory()
     driver = chromium(profile.name)
     try:
@@ -94,29 +95,31 @@ def round_(url):
             const key = document.querySelector('meta[name=kelvaror-site]').content;
             const poll = () => caches.has('kelvaror-' + key).then((ok) => ok ? done() : setTimeout(poll, 100));
             poll();""")
+        # Off for the page, and for its service worker, which the page's emulated connection
+        # does not reach: the server gone.
         driver.execute_cdp_cmd("Network.emulateNetworkConditions", OFFLINE)
+        server.shutdown()
+        server.server_close()
         driver.get(url)
         offline = wait(driver, "return window.__running")
         return lcp, running, offline
     finally:
         driver.quit()
         profile.cleanup()
+        server.shutdown()
 
 
 def main():
     site = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     with tempfile.TemporaryDirectory() as folder:
-        server, url = serve(compressed_copy(site, os.path.join(folder, "site")))
-        try:
-            results = []
-            for i in range(rounds):
-                results.append(round_(url))
-                lcp, running, offline = results[-1]
-                print(f"round {i + 1}: largest contentful paint {lcp:.0f} ms, running {running:.0f} ms;"
-                      f" offline second visit running {offline:.0f} ms", flush=True)
-        finally:
-            server.shutdown()
+        served = compressed_copy(site, os.path.join(folder, "site"))
+        results = []
+        for i in range(rounds):
+            results.append(round_(served))
+            lcp, running, offline = results[-1]
+            print(f"round {i + 1}: largest contentful paint {lcp:.0f} ms, running {running:.0f} ms;"
+                  f" offline second visit running {offline:.0f} ms", flush=True)
     for name, index in (("largest contentful paint", 0), ("running, first visit", 1),
                         ("running, offline second visit", 2)):
         values = [r[index] for r in results]

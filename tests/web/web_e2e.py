@@ -18,7 +18,7 @@ import sys
 import tempfile
 import time
 
-from PIL import Image, ImageChops
+from PIL import Image, ImageChops, ImageFilter
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "lib"))
 from web_browser import chromium, serve  # noqa: E402
 
@@ -289,10 +289,14 @@ def first_frame_checks(url, linux_first_frame):
             changed(bigger, advised, controls[name]) < 20 for name in ("Tsoldi1", "messaggi")),
               "the window shows the same after the browser window grew")
 
-        # A tap is a click: reset by touch.
+        # A tap is a click: reset by touch. (With touch on, the page takes itself for a touch
+        # screen and grows the window; without, it is back at its own size.)
         page.tap("Tastoreset")
         page.wait("a tap on reset did nothing", lambda: page.message().endswith(RESET), 10)
-        time.sleep(0.3)
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        page.wait("the window did not come back to its size",
+                  lambda: page.canvas_rect()[2] == window_w, 10)
+        time.sleep(0.5)
         reset = page.shot("tap-reset")
         check(changed(start, reset, controls["Tsoldi1"]) < 20, "a tap on reset took the pointer away")
 
@@ -421,9 +425,13 @@ def dense_screen_checks(url, pictures):
         page.close()
 
 
-def share_changed(a, b, rect, dpr):
-    """The share of a control's pixels that differ clearly between two shots."""
-    diff = ImageChops.difference(region(a, rect, dpr), region(b, rect, dpr)).convert("L")
+def share_changed(a, b, rect, dpr, blur=0):
+    """The share of a control's pixels that differ clearly between two shots. blur (in device
+    pixels) evens out how two renderings resample an edge, and leaves what moved or changed."""
+    a, b = region(a, rect, dpr), region(b, rect, dpr)
+    if blur:
+        a, b = a.filter(ImageFilter.GaussianBlur(blur)), b.filter(ImageFilter.GaussianBlur(blur))
+    diff = ImageChops.difference(a, b).convert("L")
     values = list(diff.getdata())
     return sum(1 for v in values if v > 24) / max(len(values), 1)
 
@@ -456,12 +464,13 @@ def fits_the_screen(page, how):
     return width / window_w * page.dpr
 
 
-def advice_drawn(page, reference, density, how):
+def advice_drawn(page, reference, density, how, blur=0):
     """The low pointer's pile drawn, the high pointer's not, against a shot without them."""
     shot = page.shot(f"phone-{how}")
-    pile = share_changed(reference, shot, controls["Tsoldi1"], density)
-    other = share_changed(reference, shot, controls["Tsoldi2"], density)
-    check(pile > 0.3 and other < 0.05,
+    pile = share_changed(reference, shot, controls["Tsoldi1"], density, blur)
+    other = share_changed(reference, shot, controls["Tsoldi2"], density, blur)
+    # (Against the page's picture, at another density, a few per cent differ anyway.)
+    check(pile > 0.3 and other < (0.15 if blur else 0.05),
           f"{how}: the low pile is drawn ({pile:.0%} of it changed), the high one not ({other:.0%})")
 
 
@@ -495,7 +504,7 @@ def phone_checks(url, pictures):
         # Without the pointers: the first frame as the page's 2x picture shows it.
         reference = Image.open(os.path.join(site, "first-frame@2x.webp")).convert("RGB").resize(
             page.shot().size, Image.LANCZOS)
-        advice_drawn(page, reference, density, "landscape")
+        advice_drawn(page, reference, density, "landscape", blur=2)
         page.page_shot("phone-landscape")
     finally:
         page.close()
@@ -540,15 +549,20 @@ def picture_checks(url):
         if picture.size == program.size:
             above = (0, 0, window_w, int(window_h * (1 - strip)))
             density = picture.size[0] / window_w
-            outside = share_changed(picture, program, above, density)
-            check(outside < 0.02, f"the program's first frame is the picture ({outside:.1%} of "
+            # The program draws the 2x pictures at 1.78 by nearest pixel, the browser the
+            # picture smoothly, and the text is rasterised at each density: edges differ by a
+            # device pixel. Evened out, 3 % of the pixels still differ; a frame 3 device pixels
+            # off differs in 19 %, one 1 % larger in 28 %.
+            outside = share_changed(picture, program, above, density, blur=2)
+            check(outside < 0.06, f"the program's first frame is the picture ({outside:.1%} of "
                   "the pixels differ clearly)")
     finally:
         page.close()
 
 
-def installs_and_starts_offline(url):
+def installs_and_starts_offline(site_dir):
     """Installable; the second visit starts with the network off."""
+    server, url = serve(site_dir)
     profile = tempfile.TemporaryDirectory()
     page = Page(url, phone=PHONE, profile=profile)
     try:
@@ -556,7 +570,7 @@ def installs_and_starts_offline(url):
         errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
         check(errors.get("installabilityErrors") == [],
               f"Chromium finds the page installable ({errors})")
-        go_offline(page.driver)
+        go_offline(page.driver, server)
         page.open()
         check(page.js("return document.body.dataset.state") == "running",
               "offline, the second visit runs kelvaror")
@@ -565,16 +579,21 @@ def installs_and_starts_offline(url):
     finally:
         page.close()
         profile.cleanup()
+        server.shutdown()
 
 
 def site_key(page):
     return page.js("return document.querySelector('meta[name=kelvaror-site]').content")
 
 
-def go_offline(driver, offline=True):
+def go_offline(driver, server):
+    """The network off: for the page, and for its service worker, which the emulation of the
+    page's connection does not reach, the server gone."""
     driver.execute_cdp_cmd("Network.enable", {})
     driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-        "offline": offline, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    server.shutdown()
+    server.server_close()
 
 
 def cached_sites(page):
@@ -635,9 +654,10 @@ def update_checks(site_dir):
             time.sleep(3)
             check(cached_sites(page) == ["kelvaror-" + second],
                   f"a half-updated site is not cached ({cached_sites(page)})")
-            go_offline(page.driver)
+            go_offline(page.driver, server)
             page.open()
-            check(site_key(page) == second, "offline, the last whole build runs")
+            check(site_key(page) == second,
+                  f"offline, the last whole build runs ({site_key(page)}, expected {second})")
         finally:
             if page:
                 page.close()
@@ -750,7 +770,7 @@ if __name__ == "__main__":
         phone_checks(url, pictures)
         picture_checks(url)
         screen_reader_checks(url)
-        installs_and_starts_offline(url)
+        installs_and_starts_offline(site)
         update_checks(site)
     finally:
         server.shutdown()
