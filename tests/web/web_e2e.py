@@ -329,10 +329,11 @@ def zero_checks(url):
         time.sleep(0.4)
         page.click("button5")  # during the pause: waits until it is over
         time.sleep(0.3)
+        during = page.message()  # (before the shots, which take their time on a busy machine)
         held1 = page.shot("zero-pause")
         time.sleep(0.5)
         held2 = page.shot("zero-pause-later")
-        check(page.message() == ZERO, f"the zero message shows during the pause ({page.message()!r})")
+        check(during == ZERO, f"the zero message shows during the pause ({during!r})")
         check(changed(start, held1, controls["messaggi"]) > 200, "the zero message is drawn")
         check(changed(start, held1, note) > 100, "the note over 7 stays on screen during the pause")
         check(changed(held1, held2, note) == 0, "the note over 7 stands still during the pause")
