@@ -25,7 +25,7 @@ for option in "${qt_unused_features[@]}"; do
     [ "$option" = -DFEATURE_filesystemmodel=OFF ] || unused+=("$option")
 done
 
-qt_patches=("$root/scripts/web/no-bundled-faces.patch")
+qt_patches=("$root/scripts/web/no-bundled-faces.patch" "$root/scripts/web/unused-mime-include.patch")
 options=(
     "${qt_common_options[@]}" "${unused[@]}"
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
