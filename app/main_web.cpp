@@ -1,12 +1,22 @@
 // SPDX-FileCopyrightText: 2026 The kelvaror developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "page_buttons.h"
+#include "page_fit.h"
+#include "page_takeover.h"
 #include "startup.h"
 #include "web_page.h"
 
+#include <QTimer>
+#include <QWidget>
+
 int main(int argc, char** argv) {
+    startInPageScale();
     return runKelvaror(argc, argv, [](QWidget& window) {
-        fitToPage(window);
+        followPageFit(window);
         mirrorMessages(window);
+        announceFirstFrame(window);
+        // Once shown, where the controls lie is known.
+        QTimer::singleShot(0, &window, [&window] { offerButtonsToPage(window); });
     });
 }

@@ -24,10 +24,6 @@ void mirror(const QString& text) {
 
 } // namespace
 
-void fitToPage(QWidget& window) {
-    window.setWindowState(Qt::WindowFullScreen);
-}
-
 void mirrorMessages(QWidget& window) {
     if (auto* kelvaror = qobject_cast<Tkelvaror*>(&window)) {
         StaticText* message = kelvaror->messaggi();

@@ -12,11 +12,13 @@ right after start, SHOTS a folder for the screenshots taken (kept for a look).
 
 import io
 import os
+import shutil
+import subprocess
 import sys
 import tempfile
 import time
 
-from PIL import Image, ImageChops
+from PIL import Image, ImageChops, ImageFilter
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "lib"))
 from web_browser import chromium, serve  # noqa: E402
 
@@ -63,6 +65,27 @@ FIXED_CLOCK = """
 })();
 """
 
+# Chromium's phone emulation: a 412 x 915 screen (portrait) at this device pixel ratio.
+PHONE = (412, 915)
+PHONE_DPR = 2.625
+# The page's margin around the window, in CSS pixels (dist/web/index.html.in).
+MARGIN = 8
+
+# Put into a page before its own scripts: holds back the program's download until
+# window.__release() is called, so the page stays in its loading state for a look.
+HOLD = """
+(() => {
+  const realFetch = window.fetch.bind(window);
+  let held = [];
+  window.fetch = (resource, options) => {
+    if (held && String(resource).includes('.wasm'))
+      return new Promise((resolve) => held.push(() => resolve(realFetch(resource, options))));
+    return realFetch(resource, options);
+  };
+  window.__release = () => { const waiting = held; held = null; waiting.forEach((go) => go()); };
+})();
+"""
+
 failures = []
 
 
@@ -90,20 +113,36 @@ def centre(rect):
 class Page:
     """One headless Chromium showing the page."""
 
-    def __init__(self, url, lang="en-US", dpr=1, clock=None):
-        self.profile = tempfile.TemporaryDirectory()
-        self.driver = chromium(self.profile.name,
-                               [f"--force-device-scale-factor={dpr}", f"--lang={lang}"],
-                               {"intl.accept_languages": lang})
-        self.dpr = dpr
+    def __init__(self, url, lang="en-US", dpr=1, clock=None, phone=None, profile=None,
+                 before="", start=True):
+        """phone: (width, height) of a phone's screen in CSS pixels, at PHONE_DPR with touch;
+        profile: the profile folder of an earlier visit; before: a script run before the
+        page's own; start: open the page and wait until the program runs."""
+        self.profile = profile or tempfile.TemporaryDirectory()
+        args = [f"--lang={lang}"] + ([] if phone else [f"--force-device-scale-factor={dpr}"])
+        self.driver = chromium(self.profile.name, args, {"intl.accept_languages": lang})
+        self.dpr = PHONE_DPR if phone else dpr
         self.url = url
+        if phone:
+            self.rotate(*phone)
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                    {"source": (clock or "") + PROBE})
-        self.open()
+                                    {"source": before + (clock or "") + PROBE})
+        if start:
+            self.open()
 
-    def close(self):
+    def rotate(self, width, height):
+        """Turns the emulated phone's screen to width x height CSS pixels."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": PHONE_DPR, "mobile": True,
+            "screenOrientation": {"type": "portraitPrimary" if height > width else
+                                  "landscapePrimary", "angle": 0 if height > width else 90}})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": True, "maxTouchPoints": 5})
+
+    def close(self, keep_profile=False):
         self.driver.quit()
-        self.profile.cleanup()
+        if not keep_profile:
+            self.profile.cleanup()
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -117,11 +156,12 @@ class Page:
             time.sleep(0.05)
         raise TimeoutError(f"{what} after {limit} s")
 
-    def open(self, reload=False):
-        if reload:
-            self.driver.refresh()
-        else:
-            self.driver.get(self.url)
+    def open(self, reload=False, navigate=True):
+        if navigate:
+            if reload:
+                self.driver.refresh()
+            else:
+                self.driver.get(self.url)
         self.wait("the page never ran kelvaror",
                   lambda: self.js("return document.body.dataset.state") in ("running", "failed"))
         state = self.js("return document.body.dataset.state")
@@ -142,12 +182,27 @@ class Page:
         return self.js("const r = document.getElementById('screen').getBoundingClientRect();"
                        "return [r.left, r.top, r.width, r.height];")
 
-    def shot(self, name=None):
-        png = self.driver.find_element("id", "screen").screenshot_as_png
+    def scale(self):
+        """CSS pixels per window pixel."""
+        return self.canvas_rect()[2] / window_w
+
+    def at(self, control):
+        """The page point at the centre of a control, wherever the window is scaled to."""
+        left, top, width, _ = self.canvas_rect()
+        x, y = centre(controls[control])
+        return left + x * width / window_w, top + y * width / window_w
+
+    def shot(self, name=None, element="screen"):
+        png = self.driver.find_element("id", element).screenshot_as_png
         image = Image.open(io.BytesIO(png)).convert("RGB")
         if name:
             image.save(os.path.join(shots, name + ".png"))
         return image
+
+    def page_shot(self, name):
+        """The whole viewport, kept for a look."""
+        Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).save(
+            os.path.join(shots, name + ".png"))
 
     def _mouse(self, kind, x, y):
         self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
@@ -163,18 +218,18 @@ class Page:
         self._mouse("mouseReleased", left + x, top + y)
 
     def tap(self, control):
-        left, top, _, _ = self.canvas_rect()
-        x, y = centre(controls[control])
-        point = [{"x": left + x, "y": top + y}]
+        x, y = self.at(control)
+        point = [{"x": x, "y": y}]
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
 def region(image, rect, dpr=1):
+    """Where a control lies in a shot of the canvas; dpr: device pixels per window pixel."""
     x, y, w, h = rect
-    box = (max(x, 0) * dpr, max(y, 0) * dpr,
-           min(x + w, window_w) * dpr, min(y + h, window_h) * dpr)
+    box = (round(max(x, 0) * dpr), round(max(y, 0) * dpr),
+           round(min(x + w, window_w) * dpr), round(min(y + h, window_h) * dpr))
     return image.crop(box)
 
 
@@ -234,10 +289,14 @@ def first_frame_checks(url, linux_first_frame):
             changed(bigger, advised, controls[name]) < 20 for name in ("Tsoldi1", "messaggi")),
               "the window shows the same after the browser window grew")
 
-        # A tap is a click: reset by touch.
+        # A tap is a click: reset by touch. (With touch on, the page takes itself for a touch
+        # screen and grows the window; without, it is back at its own size.)
         page.tap("Tastoreset")
         page.wait("a tap on reset did nothing", lambda: page.message().endswith(RESET), 10)
-        time.sleep(0.3)
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        page.wait("the window did not come back to its size",
+                  lambda: page.canvas_rect()[2] == window_w, 10)
+        time.sleep(0.5)
         reset = page.shot("tap-reset")
         check(changed(start, reset, controls["Tsoldi1"]) < 20, "a tap on reset took the pointer away")
 
@@ -270,10 +329,11 @@ def zero_checks(url):
         time.sleep(0.4)
         page.click("button5")  # during the pause: waits until it is over
         time.sleep(0.3)
+        during = page.message()  # (before the shots, which take their time on a busy machine)
         held1 = page.shot("zero-pause")
         time.sleep(0.5)
         held2 = page.shot("zero-pause-later")
-        check(page.message() == ZERO, f"the zero message shows during the pause ({page.message()!r})")
+        check(during == ZERO, f"the zero message shows during the pause ({during!r})")
         check(changed(start, held1, controls["messaggi"]) > 200, "the zero message is drawn")
         check(changed(start, held1, note) > 100, "the note over 7 stays on screen during the pause")
         check(changed(held1, held2, note) == 0, "the note over 7 stands still during the pause")
@@ -366,13 +426,320 @@ def dense_screen_checks(url, pictures):
         page.close()
 
 
+def share_changed(a, b, rect, dpr, blur=0):
+    """The share of a control's pixels that differ clearly between two shots. blur (in device
+    pixels) evens out how two renderings resample an edge, and leaves what moved or changed."""
+    a, b = region(a, rect, dpr), region(b, rect, dpr)
+    if blur:
+        a, b = a.filter(ImageFilter.GaussianBlur(blur)), b.filter(ImageFilter.GaussianBlur(blur))
+    diff = ImageChops.difference(a, b).convert("L")
+    values = list(diff.getdata())
+    return sum(1 for v in values if v > 24) / max(len(values), 1)
+
+
+def fits_the_screen(page, how):
+    """The window whole in the viewport, scaled uniformly to fill it but for the margin,
+    centred, nothing to scroll, and its canvas holding the device pixels it covers."""
+    left, top, width, height = page.canvas_rect()
+    view_w, view_h, scroll_w, scroll_h, backing_w, backing_h = page.js(
+        "const c = document.getElementById('screen'), s = document.scrollingElement;"
+        "return [innerWidth, innerHeight, s.scrollWidth, s.scrollHeight, c.width, c.height];")
+    check(left >= 0 and top >= 0 and left + width <= view_w and top + height <= view_h,
+          f"{how}: the window lies inside the {view_w}x{view_h} viewport "
+          f"({width:.0f}x{height:.0f} at {left:.0f},{top:.0f})")
+    check(abs(width / window_w - height / window_h) <= 1 / window_h,
+          f"{how}: the window is scaled uniformly ({width / window_w:.4f} across, "
+          f"{height / window_h:.4f} down)")
+    # (A few pixels less where the exact height asks for it: index.html.in, fit().)
+    room = min(view_w - 2 * MARGIN - width, view_h - 2 * MARGIN - height)
+    check(0 <= room < 4, f"{how}: the window fills the viewport but for the margin "
+          f"({room:.0f} pixels more)")
+    check(abs(left - (view_w - width) / 2) <= 1 and abs(top - (view_h - height) / 2) <= 1,
+          f"{how}: the window is centred")
+    check(scroll_w <= view_w and scroll_h <= view_h, f"{how}: nothing to scroll "
+          f"({scroll_w}x{scroll_h} in {view_w}x{view_h})")
+    want = (round(width * page.dpr), round(height * page.dpr))
+    check(abs(backing_w - want[0]) <= 1 and abs(backing_h - want[1]) <= 1,
+          f"{how}: the canvas holds the {want[0]}x{want[1]} device pixels it covers "
+          f"({backing_w}x{backing_h})")
+    return width / window_w * page.dpr
+
+
+def advice_drawn(page, reference, density, how, blur=0):
+    """The low pointer's pile drawn, the high pointer's not, against a shot without them."""
+    shot = page.shot(f"phone-{how}")
+    pile = share_changed(reference, shot, controls["Tsoldi1"], density, blur)
+    other = share_changed(reference, shot, controls["Tsoldi2"], density, blur)
+    # (Against the page's picture, at another density, a few per cent differ anyway.)
+    check(pile > 0.3 and other < (0.15 if blur else 0.05),
+          f"{how}: the low pile is drawn ({pile:.0%} of it changed), the high one not ({other:.0%})")
+
+
+def phone_checks(url, pictures):
+    """A phone, portrait then turned to landscape: the window fits, taps land, the advice
+    stays."""
+    page = Page(url, phone=PHONE)
+    try:
+        density = fits_the_screen(page, "portrait")
+        check(density >= 1.5, f"portrait: the window is drawn at a density of {density:.2f}")
+        start = page.shot("phone-portrait-start")
+        # A double tap on 5 is one click, as a double click is: 5 is taken once, and no pair
+        # (5, 5) is analysed.
+        page.tap("button5")
+        page.tap("button5")
+        time.sleep(0.8)
+        check(page.message() == INSTRUCTIONS,
+              f"a double tap on 5 selects it once ({page.message()!r})")
+        page.tap("button7")
+        page.wait("no advice from taps on 5 and 7", lambda: page.message().endswith(BET_LOW), 10)
+        time.sleep(0.3)
+        advice_drawn(page, start, density, "portrait")
+        page.page_shot("phone-portrait")
+
+        before = page.canvas_rect()
+        page.rotate(PHONE[1], PHONE[0])
+        page.wait("the window was not re-fitted", lambda: page.canvas_rect() != before, 10)
+        time.sleep(0.8)
+        density = fits_the_screen(page, "landscape")
+        check(page.message().endswith(BET_LOW), "landscape: the advice is still given")
+        # Without the pointers: the first frame as the page's 2x picture shows it.
+        reference = Image.open(os.path.join(site, "first-frame@2x.webp")).convert("RGB").resize(
+            page.shot().size, Image.LANCZOS)
+        advice_drawn(page, reference, density, "landscape", blur=2)
+        page.page_shot("phone-landscape")
+    finally:
+        page.close()
+
+
+def picture_checks(url):
+    """Before the program runs the page shows its first frame as a picture, the largest
+    contentful paint; taps on it do nothing; the program's first frame takes over unchanged."""
+    page = Page(url, phone=PHONE, before=HOLD, start=False)
+    try:
+        page.driver.get(url)
+        page.wait("the picture never loaded", lambda: page.js(
+            "const p = document.getElementById('first-frame'); return p && p.complete && "
+            "p.naturalWidth > 0"), 30)
+        time.sleep(0.5)
+        state, chosen = page.js("return [document.body.dataset.state, "
+                                "document.getElementById('first-frame').currentSrc]")
+        check(state == "loading", f"the picture shows while the page is {state}")
+        check("first-frame@2x" in chosen, f"at a density of 1.5 or more the 2x picture ({chosen})")
+        picture = page.shot("phone-picture", element="window")
+        page.page_shot("phone-picture-page")
+        # The progress strip lies over the picture's bottom edge: compared above it.
+        strip = page.js("const w = document.getElementById('window').getBoundingClientRect(),"
+                        " l = document.getElementById('loading').getBoundingClientRect();"
+                        "return (w.bottom - l.top) / w.height;")
+        largest = page.js("""
+            return new Promise((done) => new PerformanceObserver((list) => {
+              const last = list.getEntries().at(-1);
+              done(last.element ? last.element.id : last.url);
+            }).observe({ type: 'largest-contentful-paint', buffered: true }));""")
+        check(largest == "first-frame", f"the largest contentful paint is the picture ({largest})")
+        page.tap("button5")
+        time.sleep(0.6)
+        page.tap("button7")
+        page.js("window.__release()")
+        page.open(navigate=False)
+        check(page.message() == INSTRUCTIONS, "taps on the picture were not kept "
+              f"({page.message()!r})")
+        program = page.shot("phone-program-first-frame", element="window")
+        check(picture.size == program.size, f"the picture and the canvas cover the same pixels "
+              f"({picture.size}, {program.size})")
+        if picture.size == program.size:
+            above = (0, 0, window_w, int(window_h * (1 - strip)))
+            density = picture.size[0] / window_w
+            # The program draws the 2x pictures at 1.78 by nearest pixel, the browser the
+            # picture smoothly, and the text is rasterised at each density: edges differ by a
+            # device pixel. Evened out, 3 % of the pixels still differ; a frame 3 device pixels
+            # off differs in 19 %, one 1 % larger in 28 %.
+            outside = share_changed(picture, program, above, density, blur=2)
+            check(outside < 0.06, f"the program's first frame is the picture ({outside:.1%} of "
+                  "the pixels differ clearly)")
+    finally:
+        page.close()
+
+
+def installs_and_starts_offline(site_dir):
+    """Installable; the second visit starts with the network off."""
+    server, url = serve(site_dir)
+    profile = tempfile.TemporaryDirectory()
+    page = Page(url, phone=PHONE, profile=profile)
+    try:
+        key = wait_for_cached_site(page)
+        errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        check(errors.get("installabilityErrors") == [],
+              f"Chromium finds the page installable ({errors})")
+        go_offline(page.driver, server)
+        page.open()
+        check(page.js("return document.body.dataset.state") == "running",
+              "offline, the second visit runs kelvaror")
+        check(site_key(page) == key, "offline, the cached build runs")
+        page.page_shot("phone-offline")
+    finally:
+        page.close()
+        profile.cleanup()
+        server.shutdown()
+
+
+def site_key(page):
+    return page.js("return document.querySelector('meta[name=kelvaror-site]').content")
+
+
+def go_offline(driver, server):
+    """The network off: for the page, and for its service worker, which the emulation of the
+    page's connection does not reach, the server gone."""
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    server.shutdown()
+    server.server_close()
+
+
+def cached_sites(page):
+    return page.driver.execute_async_script(
+        "caches.keys().then(arguments[arguments.length - 1])")
+
+
+def wait_for_cached_site(page):
+    """The key of the page's build, once its service worker has cached it and taken over."""
+    key = site_key(page)
+    page.wait("the service worker never cached the site", lambda: page.js(
+        "return !!navigator.serviceWorker.controller") and
+        cached_sites(page) == ["kelvaror-" + key], 60)
+    return key
+
+
+def stamp(folder):
+    """Stamps a changed site as a build does (dist/web/site.cmake)."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    web = os.path.join(here, "..", "..", "dist", "web")
+    subprocess.run(["cmake", f"-DSITE={folder}", f"-DTEMPLATE={web}/sw.js.in",
+                    "-P", f"{web}/site.cmake"], check=True, stdout=subprocess.DEVNULL)
+
+
+def another_build(folder, mark):
+    """The site as another build of the program makes it: the same page, another program."""
+    with open(os.path.join(folder, "kelvaror.js"), "a") as f:
+        f.write(f"\n// {mark}\n")
+    stamp(folder)
+
+
+def update_checks(site_dir):
+    """A new build replaces the cached one whole on the next visit; a site the server hands
+    out half updated never goes into the cache."""
+    with tempfile.TemporaryDirectory() as folder:
+        served = os.path.join(folder, "site")
+        shutil.copytree(site_dir, served)
+        server, url = serve(served)
+        profile = tempfile.TemporaryDirectory()
+        page = None
+        try:
+            page = Page(url, phone=PHONE, profile=profile)
+            first = wait_for_cached_site(page)
+            another_build(served, "build 2")
+            page.open()
+            second = site_key(page)
+            check(second != first, "the next visit after an update runs the new build")
+            check(wait_for_cached_site(page) == second, "the new build replaced the cached one")
+
+            # Half updated: the page and the worker of build 3 are up, its program not yet.
+            program = os.path.join(served, "kelvaror.js")
+            with open(program, "rb") as f:
+                old_program = f.read()
+            another_build(served, "build 3")
+            with open(program, "wb") as f:
+                f.write(old_program)
+            page.open()
+            time.sleep(3)
+            check(cached_sites(page) == ["kelvaror-" + second],
+                  f"a half-updated site is not cached ({cached_sites(page)})")
+            go_offline(page.driver, server)
+            page.open()
+            check(site_key(page) == second,
+                  f"offline, the last whole build runs ({site_key(page)}, expected {second})")
+        finally:
+            if page:
+                page.close()
+            profile.cleanup()
+            server.shutdown()
+
+
+def accessible_buttons(page):
+    """The page's buttons as Chromium's accessibility tree has them: name -> DOM node."""
+    tree = page.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})
+    buttons = {}
+    for node in tree["nodes"]:
+        if node.get("ignored") or node.get("role", {}).get("value") != "button":
+            continue
+        buttons[node.get("name", {}).get("value")] = node.get("backendDOMNodeId")
+    return buttons
+
+
+def press(page, node):
+    """A screen reader's press: the button's default action, a click without a pointer."""
+    target = page.driver.execute_cdp_cmd("DOM.resolveNode", {"backendNodeId": node})
+    page.driver.execute_cdp_cmd("Runtime.callFunctionOn", {
+        "objectId": target["object"]["objectId"], "functionDeclaration": "function () { this.click(); }"})
+
+
+def screen_reader_checks(url):
+    page = Page(url, phone=PHONE)
+    try:
+        page.wait("no buttons for screen readers", lambda: len(accessible_buttons(page)) >= 38, 10)
+        buttons = accessible_buttons(page)
+        names = [str(n) for n in range(37)] + ["Reset"]
+        check(sorted(buttons) == sorted(names),
+              f"the accessibility tree has the 38 buttons 0 to 36 and Reset ({sorted(buttons)})")
+        placed = page.js("""
+            const out = {};
+            for (const b of document.querySelectorAll('#controls button')) {
+              const r = b.getBoundingClientRect();
+              out[b.textContent] = [r.left + r.width / 2, r.top + r.height / 2];
+            }
+            return out;""")
+        far = [name for name in ("5", "7", "Reset") if max(
+            abs(a - b) for a, b in zip(placed[name], page.at(
+                "Tastoreset" if name == "Reset" else f"button{name}"))) > 1.5]
+        check(not far, f"each button lies over its control ({far or 'all'})")
+        start = page.shot()
+        density = page.scale() * page.dpr
+        press(page, buttons["5"])
+        press(page, buttons["7"])
+        page.wait("no advice from the buttons 5 and 7", lambda: page.message().endswith(BET_LOW), 10)
+        time.sleep(0.3)
+        advice_drawn(page, start, density, "screen-reader")
+        press(page, buttons["Reset"])
+        page.wait("no reset from the Reset button", lambda: page.message().endswith(RESET), 10)
+        time.sleep(0.3)
+
+        press(page, buttons["0"])
+        time.sleep(0.4)
+        press(page, buttons["5"])  # during the pause: held until it is over
+        page.wait("no reset after the zero pause", lambda: page.message().endswith(RESET)
+                  and any(text == ZERO for _, text in page.texts()), 10)
+        time.sleep(0.5)
+        texts = page.texts()
+        zero_at = next(t for t, text in texts if text == ZERO)
+        reset_at = next(t for t, text in texts if t > zero_at and text.endswith(RESET))
+        check(1990 <= reset_at - zero_at <= 3000,
+              f"pressed by a reader, 0 holds the pause: the reset comes {reset_at - zero_at:.0f} ms "
+              "after the zero message")
+        after = page.shot()
+        check(share_changed(start, after, controls["dollaro5"], density) > 0.3,
+              "the press on 5 made during the pause is taken after the reset")
+    finally:
+        page.close()
+
+
 def failure_checks(url):
     """A page whose program cannot be fetched says so in a sentence."""
     profile = tempfile.TemporaryDirectory()
     driver = chromium(profile.name)
     try:
         driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*.wasm"]})
+        driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*.wasm*"]})
         driver.get(url)
         start = time.monotonic()
         while driver.execute_script("return document.body.dataset.state") != "failed":
@@ -401,6 +768,11 @@ if __name__ == "__main__":
         if pictures:
             dense_screen_checks(url, pictures)
         failure_checks(url)
+        phone_checks(url, pictures)
+        picture_checks(url)
+        screen_reader_checks(url)
+        installs_and_starts_offline(site)
+        update_checks(site)
     finally:
         server.shutdown()
     if failures:

@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTextStream>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -315,6 +316,9 @@ bool renderNoteStrip(const Paths& paths, int frames) {
 
 // ---- the application icon ---------------------------------------------------------------
 
+// The web page's background (dist/web/index.html.in), behind the maskable icon.
+constexpr const char* kPageColour = "#262626";
+
 bool renderIcons(const Paths& paths, const QList<int>& sizes) {
     const QString icons = paths.outDir + u"/icons"_s;
     QDir().mkpath(icons);
@@ -326,6 +330,19 @@ bool renderIcons(const Paths& paths, const QList<int>& sizes) {
             !save(image, icons + QStringLiteral("/kelvaror-%1.png").arg(size)))
             return false;
     }
+    // The web page's icon for launchers that cut their own shape out of it (a circle, a
+    // rounded square): the page's colour to every edge, the drawing inside the circle of 80 %
+    // of the size that every such shape keeps, at the largest size.
+    const int maskable = *std::max_element(sizes.begin(), sizes.end());
+    QImage image(QSize(maskable, maskable), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(kPageColour));
+    const int drawing = maskable * 3 / 5;
+    QImage inner = transparentImage(QSize(drawing, drawing));
+    if (!renderSvg(paths.svg(u"kelvaror.svg"_s), inner))
+        return false;
+    QPainter(&image).drawImage((maskable - drawing) / 2, (maskable - drawing) / 2, inner);
+    if (!save(image, icons + u"/kelvaror-maskable.png"_s))
+        return false;
     const QString svgCopy = icons + u"/kelvaror.svg"_s;
     QFile::remove(svgCopy);
     if (!QFile::copy(paths.svg(u"kelvaror.svg"_s), svgCopy))

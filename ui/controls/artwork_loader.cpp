@@ -13,10 +13,12 @@
 
 namespace {
 
-// The artwork comes at 1x and, as name@2x.ext, at 2x: the 2x one for any denser screen.
+// The artwork comes at 1x and, as name@2x.ext, at 2x: the 2x one from a density of 1.5 on,
+// where it is nearer than the 1x one to the pixels drawn (a web page scaled to fit its
+// viewport covers densities in between).
 QString renderingFor(const QString& path, qreal dpr, qreal* ratio) {
     *ratio = 1.0;
-    if (dpr <= 1.0)
+    if (dpr < 1.5)
         return path;
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     const QString doubled = dot < 0 ? path + QStringLiteral("@2x")
