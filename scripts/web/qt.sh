@@ -18,9 +18,16 @@ emscripten_env
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 emcc_version=$(emcc --version | sed -n 1p) # sed reads it all: no broken pipe
 
+# Qt's OpenGL widgets, built wherever OpenGL is, include the file system model's header
+# whatever the feature says: that one stays.
+unused=()
+for option in "${qt_unused_features[@]}"; do
+    [ "$option" = -DFEATURE_filesystemmodel=OFF ] || unused+=("$option")
+done
+
 qt_patches=("$root/scripts/web/no-bundled-faces.patch")
 options=(
-    "${qt_common_options[@]}" "${qt_unused_features[@]}"
+    "${qt_common_options[@]}" "${unused[@]}"
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
     # Qt's WebAssembly platform draws through WebGL, so OpenGL stays; threads need
     # SharedArrayBuffer, which a plain static host cannot give, so they go.
