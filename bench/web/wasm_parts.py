@@ -14,9 +14,13 @@ import os
 import re
 import sys
 
+# The output sections of a WebAssembly file, as the map names them.
+SECTIONS = {"TYPE", "IMPORT", "FUNCTION", "TABLE", "MEMORY", "GLOBAL", "EXPORT", "START", "ELEM",
+            "DATACOUNT", "CODE", "DATA", "CUSTOM"}
 # An input line of the map: address (or -), offset, size, then the input and its section or
 # function, e.g. "/x/libQt6Gui.a(qimage.cpp.o):(QImage::QImage())".
-INPUT = re.compile(r"^\s*\S+\s+[0-9a-f]+\s+([0-9a-f]+)\s+(\S.*?):\((.*)\)\s*$")
+# (Symbol lines below it name no object file.)
+INPUT = re.compile(r"^\s*\S+\s+[0-9a-f]+\s+([0-9a-f]+)\s+(\S+?\.o\)?|<internal>):\((.*)\)\s*$")
 
 
 def library_of(source):
@@ -36,8 +40,8 @@ def main():
     with open(path, encoding="utf-8", errors="replace") as f:
         for line in f:
             fields = line.split()
-            if len(fields) == 4 and fields[3].isupper():
-                section, segment = fields[3], None  # an output section: CODE, DATA, ...
+            if len(fields) == 4 and fields[3] in SECTIONS:
+                section, segment = fields[3], None
                 continue
             if len(fields) == 4 and fields[3].startswith("."):
                 segment = fields[3]  # a data segment: .rodata, .data, .bss
