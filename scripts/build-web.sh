@@ -5,7 +5,8 @@
 # Cross-builds kelvaror as a web page with Debian's emscripten: installs what it needs, builds
 # (or takes from the cache) a static single-threaded Qt for WebAssembly, builds kelvaror, and
 # puts the static site together in build/web: index.html, kelvaror.js, kelvaror.wasm, Qt's
-# loader, the icons and the web-app manifest. Serve it with any static host, e.g.
+# loader, the icons and the web-app manifest, with the brotli and gzip copies a static host
+# serves in their stead (file.br, file.gz). Serve it with any static host, e.g.
 #   python3 -m http.server -d build/web
 #   scripts/build-web.sh
 set -euo pipefail
@@ -16,4 +17,5 @@ cmake --preset web
 cmake --build --preset web -j "$(nproc)"
 rm -rf build/web
 cmake --install build/web-cmake --prefix build/web --component web >/dev/null
+scripts/web/precompress.sh build/web
 ls -l build/web

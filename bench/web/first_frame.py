@@ -34,23 +34,32 @@ for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.pro
 """
 
 
-def first_frame(url):
+def first_visit(url, probe, until, prepare=None, timeout=120):
+    """Opens `url` in a fresh browser with its cache off, as a first visit does, with the script
+    `probe` run before the page's own and `prepare(driver)` before that; returns what the
+    script `until` returns as soon as that is not null."""
     with tempfile.TemporaryDirectory() as profile:
         driver = chromium(profile)
         try:
+            if prepare:
+                prepare(driver)
             driver.execute_cdp_cmd("Network.enable", {})
             driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
-            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": probe})
             driver.get(url)
             start = time.monotonic()
-            while time.monotonic() - start < 120:
-                ms = driver.execute_script("return window.__firstDraw")
-                if ms is not None:
-                    return ms
+            while time.monotonic() - start < timeout:
+                value = driver.execute_script(until)
+                if value is not None:
+                    return value
                 time.sleep(0.02)
-            raise TimeoutError(f"{url} never drew")
+            raise TimeoutError(f"{url}: {until!r} never returned")
         finally:
             driver.quit()
+
+
+def first_frame(url):
+    return first_visit(url, PROBE, "return window.__firstDraw")
 
 
 def main():

@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The kelvaror developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The web page's weight and first frame: builds the web-bench preset (kelvaror's page and the
-# web floor's, alike), prints the bytes the site transfers compressed with brotli and gzip,
-# then the first frame of each page in a headless Chromium (first_frame.py).
-#   bench/web/run.sh [rounds, default 7]
+# The web page's weight and speed: builds the web-bench preset (kelvaror's page and the web
+# floor's, alike), prints the bytes the site transfers as a static host serves it (its brotli
+# and gzip copies), then the first frame of each page in a headless Chromium (first_frame.py),
+# and the time until each runs on a phone's first visit over Fast 4G and Slow 4G with its CPU at
+# a quarter (phone.py).
+#   bench/web/run.sh [first-frame rounds, default 7] [phone rounds, default 3]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/lib/web_env.sh
@@ -18,22 +20,32 @@ trap 'rm -rf "$site"' EXIT
 cmake --install build/web-bench --prefix "$site" --component web >/dev/null
 bench=build/web-bench
 cp "$bench"/bench/web/{floor.html,kelvaror-bench-floor.js,kelvaror-bench-floor.wasm} "$site/"
+scripts/web/precompress.sh "$site"
 
-# What a browser fetches for each page, compressed as a static host serves it.
+# What a browser fetches for each file as the host serves it: the brotli or gzip copy where
+# there is one, else the file.
+served() { # file suffix
+    if [ -f "$1.$2" ]; then stat -c %s "$1.$2"; else stat -c %s "$1"; fi
+}
 weigh() { # files...
     local raw=0 br=0 gz=0 f
     for f in "$@"; do
         raw=$((raw + $(stat -c %s "$f")))
-        br=$((br + $(brotli -q 11 -c "$f" | wc -c)))
-        gz=$((gz + $(gzip -9 -c "$f" | wc -c)))
+        br=$((br + $(served "$f" br)))
+        gz=$((gz + $(served "$f" gz)))
     done
     awk -v raw=$raw -v br=$br -v gz=$gz \
         'BEGIN { printf "%.2f MB | %.2f MB | %.2f MB", raw / 1e6, br / 1e6, gz / 1e6 }'
 }
+floor_files=(-name 'floor.html*' -o -name 'kelvaror-bench-floor.*')
 echo "| what | bytes | brotli | gzip |"
 echo "|---|---|---|---|"
-echo "| the whole site | $(weigh $(find "$site" -type f ! -name 'floor.html' ! -name 'kelvaror-bench-floor.*')) |"
-echo "| kelvaror.wasm | $(weigh "$site/kelvaror.wasm") |"
-echo "| the floor's .wasm | $(weigh "$site/kelvaror-bench-floor.wasm") |"
+echo "| the whole site | $(weigh $(find "$site" -type f ! \( "${floor_files[@]}" -o -name '*.br' -o -name '*.gz' \))) |"
+for f in kelvaror.wasm kelvaror.js qtloader.js index.html; do
+    echo "| $f | $(weigh "$site/$f") |"
+done
+echo "| the floor's page | $(weigh "$site"/floor.html "$site"/kelvaror-bench-floor.{js,wasm} "$site"/qtloader.js) |"
 echo
 /usr/bin/python3 bench/web/first_frame.py "$site" "${1:-7}"
+echo
+/usr/bin/python3 bench/web/phone.py "$site" "${2:-3}"

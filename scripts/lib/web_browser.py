@@ -4,20 +4,75 @@
 """What the web page's test and benchmark share: the site served from 127.0.0.1 as any static
 host serves it, and Debian's Chromium, headless, driven through its chromedriver."""
 
+import email.utils
 import functools
 import http.server
+import os
 import threading
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 
+# The encodings a static host serves from the precompressed copies beside each file
+# (scripts/web/precompress.sh writes them), in the order it prefers them.
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+
+
+def accepted_encodings(header):
+    """The content codings an Accept-Encoding header takes: those it names without q=0."""
+    accepted = set()
+    for item in (header or "").split(","):
+        coding, *params = item.split(";")
+        quality = 1.0
+        for param in params:
+            name, _, value = param.partition("=")
+            if name.strip().lower() == "q":
+                try:
+                    quality = float(value)
+                except ValueError:
+                    quality = 0.0
+        if coding.strip() and quality > 0:
+            accepted.add(coding.strip().lower())
+    return accepted
+
+
 def serve(site):
-    """Serves the folder `site` on a free local port; returns the server and its address."""
+    """Serves the folder `site` on a free local port, as a static host does: a file's
+    precompressed copy (file.br, file.gz) in its stead, with its Content-Encoding, when the
+    browser takes that encoding; returns the server and its address."""
 
     class Handler(http.server.SimpleHTTPRequestHandler):
         extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                           ".wasm": "application/wasm"}
+        # Keeps connections open between requests, as hosts do, so that each file costs one
+        # round trip rather than two on a slow connection.
+        protocol_version = "HTTP/1.1"
+
+        def send_head(self):
+            path = self.translate_path(self.path)
+            if os.path.isfile(path):
+                accepted = accepted_encodings(self.headers.get("Accept-Encoding"))
+                for coding, suffix in ENCODINGS:
+                    if coding in accepted and os.path.isfile(path + suffix):
+                        return self.send_encoded(path, path + suffix, coding)
+            return super().send_head()
+
+        def send_encoded(self, path, encoded_path, coding):
+            f = open(encoded_path, "rb")
+            try:
+                stat = os.fstat(f.fileno())
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", coding)
+                self.send_header("Content-Length", str(stat.st_size))
+                self.send_header("Vary", "Accept-Encoding")
+                self.send_header("Last-Modified", email.utils.formatdate(stat.st_mtime, usegmt=True))
+                self.end_headers()
+                return f
+            except BaseException:
+                f.close()
+                raise
 
         def log_message(self, *args):
             pass
@@ -41,3 +96,29 @@ def chromium(profile, args=(), prefs=None):
     if prefs:
         options.add_experimental_option("prefs", prefs)
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+# A phone's first visit, as Lighthouse and Chromium's DevTools emulate one. The connections:
+# (download and upload in bytes per second, round trip in ms).
+PHONE_NETWORKS = {
+    "Fast 4G": (9e6 / 8, 1.5e6 / 8, 170),
+    "Slow 4G": (1.6e6 / 8, 0.75e6 / 8, 150),
+}
+# A mid-range phone's screen, and its CPU as a quarter of this machine's.
+PHONE_SCREEN = {"width": 412, "height": 823, "deviceScaleFactor": 1.75, "mobile": True}
+PHONE_CPU_SLOWDOWN = 4
+
+
+def emulate_phone(driver, network):
+    """Makes the next pages `driver` opens a phone's first visit over `network` (a key of
+    PHONE_NETWORKS): the phone's screen and touch, its slower CPU, nothing from the cache."""
+    down, up, latency = PHONE_NETWORKS[network]
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE_SCREEN)
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": PHONE_CPU_SLOWDOWN})
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                           {"offline": False, "latency": latency,
+                            "downloadThroughput": down, "uploadThroughput": up})

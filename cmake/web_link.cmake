@@ -1,0 +1,41 @@
+# SPDX-FileCopyrightText: 2026 The kelvaror developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# web_link_options(program): links a web page's program, kelvaror's or the web floor's alike, for
+# the smallest download that starts as fast. bench/web/run.sh weighs and times the result.
+include_guard(GLOBAL)
+
+# Qt's Widgets hand every program the common and Mac styles' file pictures (file dialogs,
+# toolbars, docks: 0.36 MB of PNG that no compression shrinks) as resource objects it links
+# whole. No window of the program asks its style for one; the message box draws its icons from
+# pictures in the code. The program links without those objects, and the start-up's call that
+# registers them finds a registration that holds nothing.
+foreach(index RANGE 1 9)
+    set(resources Qt6::Widgets_resources_${index})
+    if(NOT TARGET ${resources})
+        continue()
+    endif()
+    get_target_property(configs ${resources} IMPORTED_CONFIGURATIONS)
+    foreach(config ${configs})
+        get_target_property(objects ${resources} IMPORTED_OBJECTS_${config})
+        if(objects MATCHES "/qrc_qstyle1?\\.cpp\\.o$")
+            set_property(TARGET ${resources} PROPERTY IMPORTED_OBJECTS_${config} "")
+            if(objects MATCHES "/qrc_qstyle\\.cpp\\.o$")
+                set(stub ${CMAKE_BINARY_DIR}/web_no_style_pictures.cpp)
+                file(WRITE ${stub} "// Written by cmake/web_link.cmake.\nint qInitResources_qstyle() { return 1; }\n")
+                set_property(GLOBAL PROPERTY KELVAROR_WEB_STYLE_PICTURES_STUB ${stub})
+            endif()
+        endif()
+    endforeach()
+endforeach()
+
+function(web_link_options program)
+    get_property(stub GLOBAL PROPERTY KELVAROR_WEB_STYLE_PICTURES_STUB)
+    if(stub)
+        target_sources(${program} PRIVATE ${stub})
+    endif()
+    # The link stays as Qt sets it, at the build's -Os with wasm-opt. Measured and left out:
+    # -Oz (0.3 %, 8 kB with brotli, smaller, twice the link time) with -sENVIRONMENT=web
+    # (0.7 kB of JavaScript; Qt's loader then no longer starts the page), and -sFILESYSTEM=0
+    # (Qt's event dispatcher takes emscripten's socket callbacks, which need its file system).
+endfunction()
