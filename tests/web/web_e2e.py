@@ -325,13 +325,16 @@ def zero_checks(url):
                 break
         check(changed(a, b, note) > 0, "the note over 7 moves before the pause")
 
+        # Short waits: the two shots below must both fall inside the 2000 ms pause, and on a busy
+        # machine each takes a few hundred ms. The notes move every 65 ms, so 200 ms between the
+        # shots shows whether they stand still.
         page.click("button0")
-        time.sleep(0.4)
+        time.sleep(0.2)
         page.click("button5")  # during the pause: waits until it is over
-        time.sleep(0.3)
+        time.sleep(0.1)
         during = page.message()  # (before the shots, which take their time on a busy machine)
         held1 = page.shot("zero-pause")
-        time.sleep(0.5)
+        time.sleep(0.2)
         held2 = page.shot("zero-pause-later")
         check(during == ZERO, f"the zero message shows during the pause ({during!r})")
         check(changed(start, held1, controls["messaggi"]) > 200, "the zero message is drawn")
