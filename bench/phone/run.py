@@ -22,23 +22,13 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "lib"))
-from web_browser import chromium, serve  # noqa: E402
+from web_browser import RUNNING_PROBE as PROBE, chromium, serve  # noqa: E402
 
 SCREEN = {"width": 412, "height": 915, "deviceScaleFactor": 2.625, "mobile": True}
 SLOW_4G = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
            "uploadThroughput": 0.75e6 / 8}
 OFFLINE = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
 CPU_SLOWDOWN = 4
-
-# Put into the page before its own scripts: when the page first says the program runs.
-PROBE = """
-window.__running = null;
-new MutationObserver(() => {
-  if (window.__running === null && document.body && document.body.dataset.state === 'running')
-    window.__running = performance.now();
-}).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-state'] });
-"""
-
 
 def compressed_copy(site, folder):
     """The site with a brotli and a gzip copy beside each file, as a static host keeps them."""

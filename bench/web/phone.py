@@ -20,15 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "lib"))
 from first_frame import first_visit  # noqa: E402
-from web_browser import PHONE_NETWORKS, emulate_phone, serve  # noqa: E402
-
-PROBE = """
-window.__running = null;
-new MutationObserver(() => {
-  if (window.__running === null && document.body && document.body.dataset.state === 'running')
-    window.__running = performance.now();
-}).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
-"""
+from web_browser import RUNNING_PROBE as PROBE, PHONE_NETWORKS, emulate_phone, serve  # noqa: E402
 
 # Null until the page runs or fails; then when it ran and when its .wasm had arrived.
 UNTIL = """

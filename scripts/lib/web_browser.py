@@ -100,6 +100,16 @@ def chromium(profile, args=(), prefs=None):
 
 # A phone's first visit, as Lighthouse and Chromium's DevTools emulate one. The connections:
 # (download and upload in bytes per second, round trip in ms).
+# Put into a page before its own scripts: when the page first says the program runs (takes
+# taps), in window.__running, for the benchmarks that time a visit.
+RUNNING_PROBE = """
+window.__running = null;
+new MutationObserver(() => {
+  if (window.__running === null && document.body && document.body.dataset.state === 'running')
+    window.__running = performance.now();
+}).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
+"""
+
 PHONE_NETWORKS = {
     "Fast 4G": (9e6 / 8, 1.5e6 / 8, 170),
     "Slow 4G": (1.6e6 / 8, 0.75e6 / 8, 150),
