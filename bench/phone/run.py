@@ -88,6 +88,7 @@ def round_(folder):
         # Off for the page, and for its service worker, which the page's emulated connection
         # does not reach: the server gone.
         driver.execute_cdp_cmd("Network.emulateNetworkConditions", OFFLINE)
+        server.gone = True
         server.shutdown()
         server.server_close()
         driver.get(url)

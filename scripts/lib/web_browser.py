@@ -50,6 +50,10 @@ def serve(site):
         protocol_version = "HTTP/1.1"
 
         def send_head(self):
+            if self.server.gone:
+                # A host that went away: a connection kept open answers nothing either.
+                self.close_connection = True
+                return None
             path = self.translate_path(self.path)
             if os.path.isfile(path):
                 accepted = accepted_encodings(self.headers.get("Accept-Encoding"))
@@ -79,6 +83,7 @@ def serve(site):
 
     server = http.server.ThreadingHTTPServer(
         ("127.0.0.1", 0), functools.partial(Handler, directory=site))
+    server.gone = False  # set to stop answering on the connections already open
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}/"
 

@@ -596,6 +596,7 @@ def go_offline(driver, server):
     driver.execute_cdp_cmd("Network.enable", {})
     driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
         "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    server.gone = True
     server.shutdown()
     server.server_close()
 
@@ -620,6 +621,17 @@ def stamp(folder):
     web = os.path.join(here, "..", "..", "dist", "web")
     subprocess.run(["cmake", f"-DSITE={folder}", f"-DTEMPLATE={web}/sw.js.in",
                     "-P", f"{web}/site.cmake"], check=True, stdout=subprocess.DEVNULL)
+    drop_stale_copies(folder)
+
+
+def drop_stale_copies(folder):
+    """Drops the precompressed copy of every file changed since it was made, as a build makes
+    them anew: the server would otherwise hand out the old content in its place."""
+    for name in os.listdir(folder):
+        copy = os.path.join(folder, name)
+        source, suffix = os.path.splitext(copy)
+        if suffix in (".br", ".gz") and os.path.getmtime(source) > os.path.getmtime(copy):
+            os.remove(copy)
 
 
 def another_build(folder, mark):
@@ -654,6 +666,7 @@ def update_checks(site_dir):
             another_build(served, "build 3")
             with open(program, "wb") as f:
                 f.write(old_program)
+            drop_stale_copies(served)
             page.open()
             time.sleep(3)
             check(cached_sites(page) == ["kelvaror-" + second],
