@@ -25,13 +25,23 @@ for option in "${qt_unused_features[@]}"; do
     [ "$option" = -DFEATURE_filesystemmodel=OFF ] || unused+=("$option")
 done
 
-qt_patches=("$root/scripts/web/no-bundled-faces.patch" "$root/scripts/web/unused-mime-include.patch")
+qt_patches=()
+for patch in no-bundled-faces unused-mime-include truetype-only jpeg-read-only no-regular-expressions; do
+    qt_patches+=("$root/scripts/web/$patch.patch")
+done
 options=(
     "${qt_common_options[@]}" "${unused[@]}"
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
     # Qt's WebAssembly platform draws through WebGL, so OpenGL stays; threads need
     # SharedArrayBuffer, which a plain static host cannot give, so they go.
     -DFEATURE_thread=OFF
+    # What the page never reaches, beside the list above: gestures, settings (the page keeps
+    # nothing between visits but the service worker's cache), regular expressions and PCRE2
+    # (no-regular-expressions.patch), and the 16-bit and floating-point painting pipelines (the
+    # window and its pictures are 8 bits a channel).
+    -DFEATURE_gestures=OFF -DFEATURE_settings=OFF
+    -DFEATURE_regularexpression=OFF -DINPUT_pcre=no
+    -DFEATURE_raster_64bit=OFF -DFEATURE_raster_fp=OFF
 )
 
 debian_qt_build web "$work" "$toolchain" "$emcc_version" "${options[@]}"
