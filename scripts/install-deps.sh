@@ -48,6 +48,8 @@ elif [ "${1:-}" = --web ]; then
     packages+=(
         # the compiler, and Debian's Qt source for the web Qt
         emscripten nodejs dpkg-dev zstd
+        # the page's face cut to its characters, and its install icons in a palette
+        fonttools pngquant
         # testing the page in a headless browser, and weighing it compressed
         chromium chromium-driver python3-selenium python3-pil brotli
     )
