@@ -13,8 +13,8 @@
 # its name; its notice and licence ship beside it as beside the whole face.
 include_guard(GLOBAL)
 
-# Debian's Python, with fontTools (package fonttools) and PIL (python3-pil). Only a web build
-# runs what needs them, so configuring a native tree asks for neither.
+# Debian's Python, with fontTools (package fonttools) and PIL (python3-pil): found when a face or
+# a picture is made, so configuring a tree asks for neither.
 set(KELVAROR_PYTHON /usr/bin/python3 CACHE FILEPATH "Python 3 with fontTools and PIL")
 
 function(web_face target)

@@ -15,8 +15,9 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
     # kelvaror-backtest --plot: Qt Charts (whose CMake package needs Qt OpenGL's) and Qt Svg
     qt6-charts-dev libqt6opengl6-dev
-    # the Didone face that stands in for the message area's font
-    fonts-oldstandard
+    # the Didone face that stands in for the message area's font, and fontTools, which cuts
+    # it to the web page's characters (the test suite checks the cut)
+    fonts-oldstandard fonttools
     # tests: unit, offscreen GUI, end-to-end under a real X server
     libgtest-dev xvfb xauth xdotool wmctrl openbox imagemagick x11-utils
     # the accessibility test raises Qt's accessibility through its private API; the end-to-end
@@ -48,8 +49,8 @@ elif [ "${1:-}" = --web ]; then
     packages+=(
         # the compiler, and Debian's Qt source for the web Qt
         emscripten nodejs dpkg-dev zstd
-        # the page's face cut to its characters, and its install icons in a palette
-        fonttools pngquant
+        # the page's install icons in a palette
+        pngquant
         # testing the page in a headless browser, and weighing it compressed
         chromium chromium-driver python3-selenium python3-pil brotli
     )
