@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The web floor: the least a Qt Widgets program in a web page does to show what kelvaror's
-// page shows first, the table picture filling the page's canvas. bench/web/first_frame.py
-// times the first frame of both pages, served alike.
+// page shows first, the table picture filling the page's canvas. It fits the page and hands
+// over from the page's picture as kelvaror does (kelvaror_page), so both pages run by the same
+// rule; bench/web/first_frame.py and phone.py time both, served alike.
+#include "page_fit.h"
+#include "page_takeover.h"
+
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,9 +34,11 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    startInPageScale();
     QApplication app(argc, argv);
     Floor floor;
-    floor.setWindowState(Qt::WindowFullScreen);
+    followPageFit(floor);
+    announceFirstFrame(floor);
     floor.show();
     return app.exec();
 }

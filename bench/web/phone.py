@@ -28,7 +28,9 @@ if (document.body && document.body.dataset.state === 'failed')
   return 'failed';
 if (window.__running === null)
   return null;
-const wasm = performance.getEntriesByType('resource').find(e => e.name.endsWith('.wasm'));
+// By its path: kelvaror's address carries its build's key (?site=).
+const wasm = performance.getEntriesByType('resource')
+  .find(e => new URL(e.name).pathname.endsWith('.wasm'));
 return [window.__running, wasm ? wasm.responseEnd : null];
 """
 

@@ -11,6 +11,10 @@ kelvaror_window_description(WIDTH KELVAROR_WINDOW_WIDTH HEIGHT KELVAROR_WINDOW_H
 
 function(web_page program page)
     set(dir ${PROJECT_SOURCE_DIR}/dist/web)
+    # The page is written only when the program is linked: an edited template or writer relinks
+    # it, or the site would keep the old page.
+    set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
+        ${dir}/index.html.in ${dir}/page.cmake)
     add_custom_command(TARGET ${program} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${dir}/index.html.in
                 -DWASM=$<TARGET_FILE_DIR:${program}>/${program}.wasm

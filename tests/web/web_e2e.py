@@ -20,7 +20,7 @@ import time
 
 from PIL import Image, ImageChops, ImageFilter
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "lib"))
-from web_browser import chromium, serve  # noqa: E402
+from web_browser import PHONE_NETWORKS, chromium, serve  # noqa: E402
 
 INSTRUCTIONS = ("Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From "
                 "Kelvaro... Bet From 0.10$ To 1$ Max To Win !")
@@ -84,6 +84,23 @@ HOLD = """
   };
   window.__release = () => { const waiting = held; held = null; waiting.forEach((go) => go()); };
 })();
+"""
+
+# Put into a page before its own scripts: how often the progress bar is set, and how many
+# animation frames pass, while the page loads.
+PROGRESS_PROBE = """
+window.__progress = { sets: 0, frames: 0 };
+document.addEventListener('DOMContentLoaded', () => {
+  new MutationObserver((records) => { window.__progress.sets += records.length; })
+      .observe(document.getElementById('progress'), { attributes: true,
+                                                      attributeFilter: ['value'] });
+  const frame = () => {
+    window.__progress.frames += 1;
+    if (document.body.dataset.state === 'loading')
+      requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+});
 """
 
 failures = []
@@ -564,6 +581,40 @@ def picture_checks(url):
         page.close()
 
 
+def loading_checks(url):
+    """On a phone's connection the page asks for the program beside the picture, not after it,
+    downloads each of its files once, and shows the download's progress once a frame at most."""
+    page = Page(url, phone=PHONE, before=PROGRESS_PROBE, start=False)
+    try:
+        down, up, latency = PHONE_NETWORKS["Fast 4G"]
+        page.driver.execute_cdp_cmd("Network.enable", {})
+        page.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": latency, "downloadThroughput": down,
+            "uploadThroughput": up})
+        page.open()
+        asked = page.js("""
+            const asked = {};
+            for (const e of performance.getEntriesByType('resource')) {
+              const file = new URL(e.name).pathname.split('/').pop();
+              (asked[file] = asked[file] || []).push([e.startTime, e.responseEnd]);
+            }
+            return asked;""")
+        picture = asked.get("first-frame@2x.webp", [[0, 0]])[0]
+        for file in ("qtloader.js", "kelvaror.js", "kelvaror.wasm"):
+            times = asked.get(file, [])
+            check(len(times) == 1, f"{file} is downloaded once ({len(times)} times)")
+            check(bool(times) and times[0][0] < picture[1], f"{file} is asked for before the "
+                  f"picture has arrived ({times[:1]}, the picture at {picture[1]:.0f} ms)")
+        value, sets, frames = page.js("return [document.getElementById('progress').value, "
+                                      "window.__progress.sets, window.__progress.frames]")
+        check(value == 1, f"the progress bar counted the whole program ({value})")
+        check(0 < sets <= frames + 1,
+              f"the progress bar was set once a frame at most ({sets} times in {frames} frames)")
+    finally:
+        page.close()
+
+
 def installs_and_starts_offline(site_dir):
     """Installable; the second visit starts with the network off."""
     server, url = serve(site_dir)
@@ -786,6 +837,7 @@ if __name__ == "__main__":
         failure_checks(url)
         phone_checks(url, pictures)
         picture_checks(url)
+        loading_checks(url)
         screen_reader_checks(url)
         installs_and_starts_offline(site)
         update_checks(site)
