@@ -13,7 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/web_env.sh
 web_build_env
-cmake --preset web
+. scripts/lib/debian_qt.sh
+qt_configure web build/web-cmake "$KELVAROR_WEB_QT"
 cmake --build --preset web -j "$(nproc)"
 rm -rf build/web
 cmake --install build/web-cmake --prefix build/web --component web >/dev/null

@@ -15,6 +15,7 @@ build_host_artgen
 # A Qt given in KELVAROR_WINDOWS_QT is used as it is (one being built elsewhere, or a cached one).
 KELVAROR_WINDOWS_QT=${KELVAROR_WINDOWS_QT:-$(scripts/windows/qt.sh)}
 export KELVAROR_WINDOWS_QT
-cmake --preset windows
+. scripts/lib/debian_qt.sh
+qt_configure windows build/windows "$KELVAROR_WINDOWS_QT"
 cmake --build --preset windows -j "$(nproc)"
 ls -l build/windows/packages

@@ -12,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/lib/web_env.sh
 web_build_env
-cmake --preset web-bench >/dev/null
+. scripts/lib/debian_qt.sh
+qt_configure web-bench build/web-bench "$KELVAROR_WEB_QT" >/dev/null
 cmake --build --preset web-bench -j "$(nproc)"
 
 site=$(mktemp -d)

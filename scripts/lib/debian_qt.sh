@@ -140,3 +140,15 @@ debian_qt_build() {
     rm -rf "$build" "$src"
     echo "$prefix"
 }
+
+# qt_configure PRESET TREE PREFIX: configures the CMake preset PRESET, whose build tree is TREE,
+# against the cross-built Qt in PREFIX. A tree configured against another Qt (a Qt of other
+# options has another prefix) keeps that Qt's package folders in its cache whatever the preset's
+# toolchain says: it starts afresh.
+qt_configure() {
+    local preset=$1 tree=$2 prefix=$3 fresh=()
+    if [ -f "$tree/CMakeCache.txt" ] && ! grep -q "^Qt6_DIR:PATH=$prefix/" "$tree/CMakeCache.txt"; then
+        fresh=(--fresh)
+    fi
+    cmake --preset "$preset" "${fresh[@]}"
+}
