@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # web_face(target): compiles the face the web page draws its messages with into target, as the
-# resource :/fonts/<the face's file name>. The page's program and the build machine's program
+# resource :/fonts/<the face's file name>, which the target's property KELVAROR_WEB_FACE names. The page's program and the build machine's program
 # that takes its first-frame picture both call it, so the picture shows the page's own glyphs.
 #
 # The page's texts are the program's English messages and a time of ASCII digits around one
@@ -31,4 +31,5 @@ function(web_face target)
         COMMENT "Cutting the page's face to its characters"
         VERBATIM)
     qt_add_resources(${target} "web_face" PREFIX "/fonts" BASE ${dir} FILES ${face})
+    set_target_properties(${target} PROPERTIES KELVAROR_WEB_FACE ":/fonts/${name}")
 endfunction()
