@@ -327,6 +327,18 @@ def first_frame_checks(url, linux_first_frame):
         page.close()
 
 
+def pause_checks(how, press_at, zero_at, reset_at):
+    """The zero pause's length, from the times the press, the zero message and the reset were seen.
+    The pause starts after the press and before the zero message is seen, but a busy machine may
+    see that message late: only the press bounds the pause's start from below."""
+    check(zero_at - press_at < 300,
+          f"{how}: the zero message comes {zero_at - press_at:.0f} ms after the press")
+    check(reset_at - press_at >= 2000,
+          f"{how} holds the pause: the reset comes {reset_at - press_at:.0f} ms after the press")
+    check(reset_at - zero_at <= 3000,
+          f"{how}: the reset comes {reset_at - zero_at:.0f} ms after the zero message")
+
+
 def zero_checks(url):
     page = Page(url)
     try:
@@ -366,9 +378,7 @@ def zero_checks(url):
         texts = page.texts()
         zero_at = next(t for t, text in texts if text == ZERO)
         reset_at = next(t for t, text in texts if text.endswith(RESET))
-        check(zero_at - press0 < 300, f"the zero message comes {zero_at - press0:.0f} ms after the press")
-        check(1990 <= reset_at - zero_at <= 3000,
-              f"the reset comes {reset_at - zero_at:.0f} ms after the zero message")
+        pause_checks("clicked, 0", press0, zero_at, reset_at)
         check(changed(start, after, note) < 20, "the reset took the note over 7 away")
         # As on the desktop, the click made during the pause is taken once it is over.
         check(changed(start, after, controls["dollaro5"]) > 100,
@@ -745,10 +755,13 @@ def accessible_buttons(page):
 
 
 def press(page, node):
-    """A screen reader's press: the button's default action, a click without a pointer."""
+    """A screen reader's press: the button's default action, a click without a pointer.
+    Returns the page's time just before it, which no effect of the press can precede."""
     target = page.driver.execute_cdp_cmd("DOM.resolveNode", {"backendNodeId": node})
-    page.driver.execute_cdp_cmd("Runtime.callFunctionOn", {
-        "objectId": target["object"]["objectId"], "functionDeclaration": "function () { this.click(); }"})
+    return page.driver.execute_cdp_cmd("Runtime.callFunctionOn", {
+        "objectId": target["object"]["objectId"], "returnByValue": True,
+        "functionDeclaration": "function () { const t = performance.now(); this.click(); return t; }"}
+    )["result"]["value"]
 
 
 def screen_reader_checks(url):
@@ -781,7 +794,7 @@ def screen_reader_checks(url):
         page.wait("no reset from the Reset button", lambda: page.message().endswith(RESET), 10)
         time.sleep(0.3)
 
-        press(page, buttons["0"])
+        press0 = press(page, buttons["0"])
         time.sleep(0.4)
         press(page, buttons["5"])  # during the pause: held until it is over
         page.wait("no reset after the zero pause", lambda: page.message().endswith(RESET)
@@ -790,9 +803,7 @@ def screen_reader_checks(url):
         texts = page.texts()
         zero_at = next(t for t, text in texts if text == ZERO)
         reset_at = next(t for t, text in texts if t > zero_at and text.endswith(RESET))
-        check(1990 <= reset_at - zero_at <= 3000,
-              f"pressed by a reader, 0 holds the pause: the reset comes {reset_at - zero_at:.0f} ms "
-              "after the zero message")
+        pause_checks("pressed by a reader, 0", press0, zero_at, reset_at)
         after = page.shot()
         check(share_changed(start, after, controls["dollaro5"], density) > 0.3,
               "the press on 5 made during the pause is taken after the reset")
