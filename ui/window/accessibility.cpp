@@ -52,12 +52,23 @@ public:
     }
 
 private:
+    // Every query of a child goes through this list, and a page offering the buttons walks all
+    // of them: one pass over the window's controls, not a search for each name.
     QList<QWidget*> offered() const {
-        static const QStringList names = offeredControls();
-        QList<QWidget*> controls;
-        for (const QString& name : names)
-            if (auto* w = widget()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
-                controls << w;
+        static const QHash<QString, qsizetype> order = [] {
+            const QStringList names = offeredControls();
+            QHash<QString, qsizetype> positions;
+            for (qsizetype i = 0; i < names.size(); ++i)
+                positions.insert(names.at(i), i);
+            return positions;
+        }();
+        QList<QWidget*> controls(order.size(), nullptr);
+        for (QObject* child : widget()->children()) {
+            const auto position = order.constFind(child->objectName());
+            if (child->isWidgetType() && position != order.constEnd() && !controls.at(*position))
+                controls[*position] = static_cast<QWidget*>(child);
+        }
+        controls.removeAll(nullptr);
         return controls;
     }
 };
