@@ -1,13 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The kelvaror developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "page_buttons.h"
 #include "page_fit.h"
 #include "page_takeover.h"
 #include "startup.h"
 #include "web_page.h"
 
-#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char** argv) {
@@ -16,7 +14,5 @@ int main(int argc, char** argv) {
         followPageFit(window);
         mirrorMessages(window);
         announceFirstFrame(window);
-        // Once shown, where the controls lie is known.
-        QTimer::singleShot(0, &window, [&window] { offerButtonsToPage(window); });
     });
 }

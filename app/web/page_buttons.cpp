@@ -1,7 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The kelvaror developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "page_buttons.h"
+// A screen reader finds nothing in a canvas. The page asks for the window's pressable controls
+// (Module.kelvarorButtons(): the numbers and the reset button, as their accessibility interfaces
+// offer them to a desktop reader, each with its name and rectangle) once the program has taken
+// over from its picture, and lays a hidden button with the same name over each. A press on one
+// comes back as Module.kelvarorPress(name) and runs that control's press action, as a desktop
+// reader's press does.
 
 #include "page_window.h"
 
@@ -49,17 +54,15 @@ void press(const std::string& name) {
     });
 }
 
-} // namespace
-
-EMSCRIPTEN_BINDINGS(kelvaror_page_buttons) {
-    emscripten::function("kelvarorPress", &press);
-}
-
-void offerButtonsToPage(QWidget& window) {
-    emscripten::val buttons = emscripten::val::array();
-    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
-    forEachPressable(window, [&](QAccessibleInterface* control) {
-        // In the window's own pixels: the page scales them with the window.
+// The pressable controls with their rectangles in the window's own pixels, which the page
+// scales with the window.
+emscripten::val buttons() {
+    emscripten::val offered = emscripten::val::array();
+    QWidget* window = pageWindow();
+    if (!window)
+        return offered;
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    forEachPressable(*window, [&](QAccessibleInterface* control) {
         const QRect r = control->rect().translated(-origin);
         emscripten::val button = emscripten::val::object();
         button.set("name", control->text(QAccessible::Name).toStdString());
@@ -67,9 +70,14 @@ void offerButtonsToPage(QWidget& window) {
         button.set("y", r.y());
         button.set("width", r.width());
         button.set("height", r.height());
-        buttons.call<void>("push", button);
+        offered.call<void>("push", button);
     });
-    emscripten::val page = emscripten::val::global("kelvarorPage");
-    if (!page.isUndefined() && !page.isNull())
-        page.call<void>("offerButtons", buttons);
+    return offered;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(kelvaror_page_buttons) {
+    emscripten::function("kelvarorButtons", &buttons);
+    emscripten::function("kelvarorPress", &press);
 }

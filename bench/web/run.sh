@@ -42,10 +42,10 @@ floor_files=(-name 'floor.html*' -o -name 'kelvaror-bench-floor.*')
 echo "| what | bytes | brotli | gzip |"
 echo "|---|---|---|---|"
 echo "| the whole site | $(weigh $(find "$site" -type f ! \( "${floor_files[@]}" -o -name '*.br' -o -name '*.gz' \))) |"
-for f in kelvaror.wasm kelvaror.js qtloader.js index.html; do
+for f in kelvaror.wasm kelvaror.js index.html; do
     echo "| $f | $(weigh "$site/$f") |"
 done
-echo "| the floor's page | $(weigh "$site"/floor.html "$site"/kelvaror-bench-floor.{js,wasm} "$site"/qtloader.js) |"
+echo "| the floor's page | $(weigh "$site"/floor.html "$site"/kelvaror-bench-floor.{js,wasm}) |"
 echo
 /usr/bin/python3 bench/web/first_frame.py "$site" "${1:-7}"
 echo

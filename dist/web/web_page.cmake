@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # web_page(program page): writes page (index.html, say) beside program's .js and .wasm after
-# each link: kelvaror's page (index.html.in) around Qt's loader, loading that program. Call it
+# each link: kelvaror's page (index.html.in), loading that program. Call it
 # where the program is made.
 
 # The page shows exactly the window's client area, whose size the window description holds.

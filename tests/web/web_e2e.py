@@ -611,7 +611,7 @@ def loading_checks(url):
             }
             return asked;""")
         picture = asked.get("first-frame@2x.webp", [[0, 0]])[0]
-        for file in ("qtloader.js", "kelvaror.js", "kelvaror.wasm"):
+        for file in ("kelvaror.js", "kelvaror.wasm"):
             times = asked.get(file, [])
             check(len(times) == 1, f"{file} is downloaded once ({len(times)} times)")
             check(bool(times) and times[0][0] < picture[1], f"{file} is asked for before the "
