@@ -34,8 +34,9 @@ function(web_link_options program)
     if(stub)
         target_sources(${program} PRIVATE ${stub})
     endif()
-    # The link stays as Qt sets it, at the build's -Os with wasm-opt. Measured and left out:
-    # -Oz (0.3 %, 8 kB with brotli, smaller, twice the link time) with -sENVIRONMENT=web
-    # (0.7 kB of JavaScript; Qt's loader then no longer starts the page), and -sFILESYSTEM=0
+    # A page's program runs in a browser's page only: no code for Node.js or workers.
+    target_link_options(${program} PRIVATE -sENVIRONMENT=web)
+    # Otherwise the link stays as Qt sets it, at the build's -Os with wasm-opt. Measured and
+    # left out: -Oz (0.3 %, 8 kB with brotli, smaller, twice the link time) and -sFILESYSTEM=0
     # (Qt's event dispatcher takes emscripten's socket callbacks, which need its file system).
 endfunction()
