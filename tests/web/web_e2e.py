@@ -812,23 +812,32 @@ def screen_reader_checks(url):
 
 
 def failure_checks(url):
-    """A page whose program cannot be fetched says so in a sentence."""
-    profile = tempfile.TemporaryDirectory()
-    driver = chromium(profile.name)
-    try:
-        driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*.wasm*"]})
-        driver.get(url)
-        start = time.monotonic()
-        while driver.execute_script("return document.body.dataset.state") != "failed":
-            if time.monotonic() - start > 30:
-                break
-            time.sleep(0.1)
-        text = driver.execute_script("return document.getElementById('loading-text').textContent")
-        check(text.startswith("kelvaror could not be loaded"), f"a failed download says {text!r}")
-    finally:
-        driver.quit()
-        profile.cleanup()
+    """A page whose program, either of its two files, cannot be fetched says so in a sentence,
+    and WebGL missing gets a sentence of its own before the download."""
+    cases = [
+        ("its .wasm blocked", ["*.wasm*"], [], "kelvaror could not be loaded"),
+        ("its .js blocked", ["*/kelvaror.js*"], [], "kelvaror could not be loaded"),
+        ("without WebGL", [], ["--disable-webgl"],
+         "kelvaror cannot run in this browser: it does not support WebGL"),
+    ]
+    for what, blocked, args, sentence in cases:
+        profile = tempfile.TemporaryDirectory()
+        driver = chromium(profile.name, args)
+        try:
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": blocked})
+            driver.get(url)
+            start = time.monotonic()
+            while driver.execute_script("return document.body.dataset.state") != "failed":
+                if time.monotonic() - start > 30:
+                    break
+                time.sleep(0.1)
+            text = driver.execute_script(
+                "return document.getElementById('loading-text').textContent")
+            check(text.startswith(sentence), f"{what}, the page says {text!r}")
+        finally:
+            driver.quit()
+            profile.cleanup()
 
 
 if __name__ == "__main__":
