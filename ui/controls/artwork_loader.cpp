@@ -13,6 +13,20 @@
 
 namespace {
 
+// The build stores a PNG picture as the pixels it is drawn with, uncompressed
+// (ui/artwork/packed_pixels.h), beside the PNG or, in a web page's program, in its stead: the
+// image points at them where the program is mapped, with nothing to inflate, unfilter or
+// premultiply. Empty for a picture that is no PNG.
+QString packedName(const QString& file) {
+    return file.endsWith(QLatin1String(".png")) ? file.chopped(4) + QStringLiteral(".pixels")
+                                                : QString();
+}
+
+bool isEmbedded(const QString& file) {
+    const QString packed = packedName(file);
+    return QFileInfo::exists(file) || (!packed.isEmpty() && QFileInfo::exists(packed));
+}
+
 // The artwork comes at 1x and, as name@2x.ext, at 2x: the 2x one from a density of 1.5 on,
 // where it is nearer than the 1x one to the pixels drawn (a web page scaled to fit its
 // viewport covers densities in between).
@@ -23,20 +37,18 @@ QString renderingFor(const QString& path, qreal dpr, qreal* ratio) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     const QString doubled = dot < 0 ? path + QStringLiteral("@2x")
                                     : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
-    if (!QFileInfo::exists(doubled))
+    if (!isEmbedded(doubled))
         return path;
     *ratio = 2.0;
     return doubled;
 }
 
-// The build stores each PNG picture a second time as the pixels it is drawn with, uncompressed
-// (ui/artwork/packed_pixels.h): the image points at them where the program is mapped, with
-// nothing to inflate, unfilter or premultiply. Null when the picture has no such copy.
+// Null when the picture has no packed copy.
 QImage packedRendering(const QString& file) {
-    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || file.mid(dot) != QLatin1String(".png"))
+    const QString name = packedName(file);
+    if (name.isEmpty())
         return {};
-    const QResource packed(file.left(dot) + QStringLiteral(".pixels"));
+    const QResource packed(name);
     if (!packed.isValid() || packed.compressionAlgorithm() != QResource::NoCompression)
         return {};
     return kelvaror::artwork::viewPackedPixels(
@@ -54,11 +66,14 @@ QImage readPicture(const QString& file) {
 } // namespace
 
 QPixmap loadArtwork(const QString& path) {
+    return loadArtwork(path, qApp ? qApp->devicePixelRatio() : 1.0);
+}
+
+QPixmap loadArtwork(const QString& path, qreal dpr) {
     if (path.isEmpty())
         return {};
     // Identical pictures (the two hands, the 36 sprite strips) share one decoded copy.
     QPixmap pixmap;
-    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
     const QString key = path + QLatin1Char('@') + QString::number(dpr);
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;

@@ -10,3 +10,5 @@
 // screens and converting it to the screen's native format, so painting never converts.
 // Returns a null pixmap when the picture is missing or unreadable.
 QPixmap loadArtwork(const QString& path);
+// The same for a screen of `dpr` device pixels per pixel.
+QPixmap loadArtwork(const QString& path, qreal dpr);
