@@ -8,6 +8,7 @@ import email.utils
 import functools
 import http.server
 import os
+import sys
 import threading
 
 from selenium import webdriver
@@ -81,8 +82,14 @@ def serve(site):
         def log_message(self, *args):
             pass
 
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(Handler, directory=site))
+    class Server(http.server.ThreadingHTTPServer):
+        def handle_error(self, request, client_address):
+            # A browser closed before its answer was whole (a page left, or quit): as a host,
+            # nothing to report.
+            if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+                super().handle_error(request, client_address)
+
+    server = Server(("127.0.0.1", 0), functools.partial(Handler, directory=site))
     server.gone = False  # set to stop answering on the connections already open
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}/"
