@@ -118,6 +118,13 @@ void AdviceEngine::click(int number) {
     numberClick(number, nullptr);
 }
 
+std::vector<std::string> AdviceEngine::toggledControls() {
+    std::vector<std::string> controls{kLowHand, kLowPile, kHighHand, kHighPile};
+    for (int n = 1; n <= kHighestNumber; ++n)
+        controls.push_back(overlayName(n));
+    return controls;
+}
+
 AdviceEngine::Handler AdviceEngine::handler(std::string_view name) {
     if (name == "TastoresetClick")
         return [this](Sender s) { TastoresetClick(s); };

@@ -8,7 +8,9 @@
 #include "window_port.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvaror {
 
@@ -39,6 +41,12 @@ public:
     Handler handler(std::string_view name);
 
     const AdviceState& state() const { return state_; }
+    // Takes up a state handed over from an earlier run of the same window (a reloaded page),
+    // whose controls are shown as that state left them.
+    void restore(const AdviceState& state) { state_ = state; }
+
+    // Every control the handlers show or hide: the pointers' hands and piles, the notes.
+    static std::vector<std::string> toggledControls();
 
 private:
     void pairedClick(int number);

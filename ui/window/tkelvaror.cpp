@@ -20,6 +20,7 @@
 #include <QFontDatabase>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTransform>
 
 #include <algorithm>
@@ -86,10 +87,10 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     move(kFramePosition);
 
     const Controls controls = namedControls(*this);
-    port_ = std::make_unique<ControlPort>(controls, messaggi(),
-                                          [this](int milliseconds, std::function<void()> resume) {
-                                              zeroPause_->start(milliseconds, std::move(resume));
-                                          });
+    port_ = std::make_unique<ControlPort>(
+        controls, messaggi(), [this](int milliseconds, std::function<void()> resume) {
+            zeroPause_->start(milliseconds, afterwardsHandled(std::move(resume)));
+        });
     engine_ = std::make_unique<kelvaror::AdviceEngine>(*port_, state);
     checkDescription(*this, *engine_);
 
@@ -274,7 +275,16 @@ void Tkelvaror::bindEvents() {
 
 void Tkelvaror::runHandler(const kelvaror::AdviceEngine::Handler& handler,
                            kelvaror::Sender sender) {
-    zeroPause_->takeClick([this, handler, sender] { guard([&] { handler(sender); }); });
+    zeroPause_->takeClick(
+        afterwardsHandled([this, handler, sender] { guard([&] { handler(sender); }); }));
+}
+
+std::function<void()> Tkelvaror::afterwardsHandled(std::function<void()> part) {
+    return [this, part = std::move(part)] {
+        // Said however the part ends: what it changed before a failure stays.
+        const auto say = qScopeGuard([this] { emit handled(); });
+        part();
+    };
 }
 
 // Qt is built without exception support: an exception leaving a handler would unwind through

@@ -39,9 +39,11 @@ public:
     ~Tkelvaror() override;
 
     kelvaror::AdviceEngine& engine() { return *engine_; }
+    const kelvaror::AdviceEngine& engine() const { return *engine_; }
     ControlPort& port() { return *port_; }
     AnimationClock& animationClock() { return *clock_; }
     HeldPause& zeroPause() { return *zeroPause_; } // what the port's pause starts
+    const HeldPause& zeroPause() const { return *zeroPause_; }
     StaticText* messaggi() const;
 
     // Checks a built control tree against what the window needs: every control by name and
@@ -58,6 +60,11 @@ public:
     using FailureReporter = std::function<void(const QString& message)>;
     void setFailureReporter(FailureReporter reporter) { reportFailure_ = std::move(reporter); }
 
+signals:
+    // A handler has run to its end, or as far as it got before it failed: the engine's state
+    // and what the window shows may have changed.
+    void handled();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void childEvent(QChildEvent* event) override;
@@ -72,6 +79,7 @@ private:
     void bindEvents();
     void runHandler(const kelvaror::AdviceEngine::Handler& handler, kelvaror::Sender sender);
     void guard(const std::function<void()>& part);
+    std::function<void()> afterwardsHandled(std::function<void()> part);
 
     PictureCanvas canvas_{*this};
     std::unique_ptr<Ui::Tkelvaror> ui_;
