@@ -20,6 +20,7 @@ private slots:
     void framesFollowTicksAcrossHideAndShow();
     void shownNotesStepOncePerTickDelivered();
     void pauseIsOneTickForHiddenNotes();
+    void stillNotesStandOnTheirFirstFrame();
     void clockRunsOnlyWhileSomethingIsVisible();
     void tickRepaintsTheChangedFramesAtOnce();
     void everyChangeIsDrawnByTheWindow();
@@ -42,6 +43,37 @@ struct FakeClockNotes {
         parent.show();
     }
 };
+
+void AnimationTest::stillNotesStandOnTheirFirstFrame() {
+    FakeClockNotes n;
+    n.a.show();
+    n.now += 3 * 65;
+    for (int k = 0; k < 3; ++k)
+        n.clock.tick();
+    QCOMPARE(n.a.position(), 4);
+
+    n.clock.setStill(true);
+    QCOMPARE(n.a.position(), 1);
+    QVERIFY(!n.clock.running());
+    // Neither ticks, time, a note shown later nor a zero pause move them.
+    n.now += 10 * 65;
+    n.clock.tick();
+    n.b.show();
+    n.clock.hold();
+    n.now += 2000;
+    n.clock.release();
+    QCOMPARE(n.a.position(), 1);
+    QCOMPARE(n.b.position(), 1);
+    QVERIFY(!n.clock.running());
+
+    // Moving again, from where the count stood.
+    n.clock.setStill(false);
+    QVERIFY(n.clock.running());
+    QCOMPARE(n.a.position(), 4);
+    n.now += 65;
+    n.clock.tick();
+    QCOMPARE(n.a.position(), 5);
+}
 
 void AnimationTest::framesFollowTicksAcrossHideAndShow() {
     FakeClockNotes n;

@@ -20,6 +20,8 @@ AnimationClock::AnimationClock(int periodMs, PictureCanvas* canvas, Now now, QOb
 }
 
 qint64 AnimationClock::ticks() const {
+    if (still_)
+        return 0;
     if (held_ || !visible_.empty())
         return count_;
     return count_ + (now_() - lastTick_) / period_;
@@ -36,7 +38,7 @@ void AnimationClock::attach(QWidget* animation) {
         catchUpWithTime();
     if (std::find(visible_.begin(), visible_.end(), animation) == visible_.end())
         visible_.push_back(animation);
-    if (!held_ && !timer_.isActive())
+    if (!held_ && !still_ && !timer_.isActive())
         schedule();
 }
 
@@ -60,14 +62,39 @@ void AnimationClock::release() {
     if (!held_)
         return;
     held_ = false;
+    if (still_)
+        return;
     lastTick_ = now_() - period_; // so advance() counts the pause as the tick just delivered
     advance();
 }
 
 void AnimationClock::tick() {
-    if (held_ || visible_.empty())
+    if (held_ || still_ || visible_.empty())
         return; // the count follows the time, not the timer
     advance();
+}
+
+void AnimationClock::setStill(bool still) {
+    if (still == still_)
+        return;
+    if (!still_ && !held_ && visible_.empty())
+        catchUpWithTime();
+    still_ = still;
+    if (still_) {
+        timer_.stop();
+    } else {
+        lastTick_ = now_();
+        if (!held_ && !visible_.empty())
+            schedule();
+    }
+    // The shown animations move to the frame the count now gives, as at a tick.
+    if (visible_.empty())
+        return;
+    if (canvas_)
+        canvas_->gather();
+    emit ticked();
+    if (canvas_)
+        canvas_->flush();
 }
 
 void AnimationClock::advance() {

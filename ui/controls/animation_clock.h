@@ -41,6 +41,12 @@ public:
     void hold();
     void release();
 
+    // For a player who asked for less motion: every animation shows its first frame and the
+    // timer stays off until setStill(false), a zero pause meanwhile included; the count then
+    // goes on from where it stood.
+    void setStill(bool still);
+    bool still() const { return still_; }
+
     // One tick delivered: advances the count and tells the visible animations (ticked()).
     // Public so tests with an injected clock can step it.
     void tick();
@@ -59,6 +65,7 @@ private:
     qint64 count_ = 0;
     qint64 lastTick_; // when count_ was due, on now_'s clock
     bool held_ = false;
+    bool still_ = false;
     QElapsedTimer elapsed_;
     QTimer timer_;
     std::vector<QWidget*> visible_;
