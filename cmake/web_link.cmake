@@ -6,7 +6,7 @@
 include_guard(GLOBAL)
 
 # Qt's Widgets hand every program the common and Mac styles' file pictures (file dialogs,
-# toolbars, docks: 0.36 MB of PNG that no compression shrinks) as resource objects it links
+# toolbars, docks: PNGs, which no compression shrinks) as resource objects it links
 # whole. No window of the program asks its style for one; the message box draws its icons from
 # pictures in the code. The program links without those objects, and the start-up's call that
 # registers them finds a registration that holds nothing.
@@ -36,7 +36,7 @@ function(web_link_options program)
     endif()
     # A page's program runs in a browser's page only: no code for Node.js or workers.
     target_link_options(${program} PRIVATE -sENVIRONMENT=web)
-    # Otherwise the link stays as Qt sets it, at the build's -Os with wasm-opt. Measured and
-    # left out: -Oz (0.3 %, 8 kB with brotli, smaller, twice the link time) and -sFILESYSTEM=0
-    # (Qt's event dispatcher takes emscripten's socket callbacks, which need its file system).
+    # Otherwise the link stays as Qt sets it, at the build's -Os with wasm-opt: -Oz gains too
+    # little for twice the link time, and emscripten's file system stays, since Qt's event
+    # dispatcher takes its socket callbacks, which need it.
 endfunction()

@@ -42,8 +42,8 @@ options=(
     -DFEATURE_gestures=OFF -DFEATURE_settings=OFF
     -DFEATURE_regularexpression=OFF -DINPUT_pcre=no
     -DFEATURE_raster_64bit=OFF -DFEATURE_raster_fp=OFF
-    # HarfBuzz stays, 0.12 MB with brotli: without it Qt lays the messages out on whole-pixel
-    # advances, wider than the desktop window's lines.
+    # HarfBuzz stays: without it Qt lays the messages out on whole-pixel advances, wider than
+    # the desktop window's lines.
 )
 
 debian_qt_build web "$work" "$toolchain" "$emcc_version" "${options[@]}"

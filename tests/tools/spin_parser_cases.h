@@ -81,14 +81,15 @@ inline const BadSpins kBadSpins[] = {
      1, 1, "'4<U+00A0>5' is not a number"},
     {"5 \x01\x1b[2J", 1, 3, "'<U+0001><U+001B>[2J' is not a number"},
     {"8 9\xF6", 1, 3, "'9<0xF6>' is not a number"},
-    // A stray continuation byte is a character of its own, with its own column (found by
-    // fuzzing: it used to take none, and a line starting with one put its fault at column 0).
+    // A stray continuation byte is a character of its own, with its own column: a line that
+    // starts with one places its fault at column 1.
     {"0 36\n\xB1"
      "8\t19\n",
      2, 1, "'<0xB1>8' is not a number"},
     {"7 \x80\x80 x", 1, 3, "'<0x80><0x80>' is not a number"},
-    // Nor did the shown text stop at stray continuation bytes, so a long run of them grew it
-    // without end (found by fuzzing); a character that straddles the cut is kept whole.
+    // The shown text is cut at a fixed number of bytes, where a character starts: a character
+    // that straddles the cut is kept whole, and stray continuation bytes, part of no character,
+    // are cut like any other byte, so no run of them grows the text without end.
     {"12345678901234567890123456789012\x80\x80\x80\x80\x80\x80\x80\x80", 1, 1,
      "'12345678901234567890123456789012...' is not a number"},
     {"1234567890123456789012345678901\xF0\x9F\x8E\xB2\x80\x80", 1, 1,

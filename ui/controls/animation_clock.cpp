@@ -109,8 +109,7 @@ void AnimationClock::advance() {
         canvas_->flush();
     // From the first tick on the timer repeats by itself: Qt's precise timers put the next tick
     // a period after the one due, or a period from now when a whole period went by, as the
-    // count does. Started afresh at every tick, it cost the event loop a timer registered and
-    // removed at every frame.
+    // count does, and the event loop is spared registering and removing a timer at every frame.
     if (!timer_.isActive()) {
         timer_.setSingleShot(false);
         timer_.start(period_);
