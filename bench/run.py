@@ -35,6 +35,7 @@ nothing. Prints a Markdown table; --out writes it to FILE too.
 """
 
 import argparse
+import json
 import math
 import os
 import re
@@ -45,7 +46,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -64,22 +64,13 @@ def fail(message):
     sys.exit(1)
 
 
-def note_period_ms():
-    """The notes' animation period, as the window description stores it (every note agrees:
-    the window checks that when it is built). Animating, the main thread wakes at most once
-    a period."""
-    descriptions = sorted(ROOT.glob("ui/**/kelvaror.ui"))
-    if len(descriptions) != 1:
-        fail(f"expected one kelvaror.ui under {ROOT / 'ui'}, found {len(descriptions)}")
-    periods = {
-        int(number.text)
-        for prop in ElementTree.parse(descriptions[0]).iter("property")
-        if prop.get("name") == "animSpeed"
-        for number in prop.iter("number")
-    }
-    if len(periods) != 1:
-        fail(f"{descriptions[0]}: the notes give the periods {sorted(periods)}, not one")
-    return periods.pop()
+def window_facts(build_dir):
+    """What the build wrote from the window description (window_facts.json): the window's
+    frame and client area, the notes' frames and period, the message area's face and box."""
+    path = build_dir / "ui/artwork/controls/window_facts.json"
+    if not path.is_file():
+        fail(f"no window facts at {path}: build kelvaror_controls")
+    return json.loads(path.read_text())
 
 
 class XSession:
@@ -332,7 +323,7 @@ def observe(seconds, pids):
              (b[3] - a[3]) / s) for a, b in zip(before, after)]
 
 
-def watch(tools, controls, session, rounds, seconds):
+def watch(tools, controls, facts, session, rounds, seconds):
     """Each round: kelvaror alone with nothing shown; then, 5 and 7 clicked, kelvaror and the
     animating floor side by side, windows apart, over the same window of time. Measured one
     after the other, the two figures of a round met different loads on the shared machine and
@@ -354,7 +345,9 @@ def watch(tools, controls, session, rounds, seconds):
         floor = session.start(["taskset", "-c", core, tools.floor, "--notes"])
         floor_window = wait_for_window("kelvaror-floor")
         # Below kelvaror's window: neither covers the other, so each repaints only its notes.
-        subprocess.run(["xdotool", "windowmove", floor_window, "256", "640"], check=True)
+        below = facts["frame"]["y"] + facts["client"]["height"] + 50
+        subprocess.run(["xdotool", "windowmove", floor_window, str(facts["frame"]["x"]),
+                        str(below)], check=True)
         time.sleep(2)
         # Which is read first alternates, so that neither always gets the few microseconds
         # between the two readings.
@@ -607,8 +600,9 @@ def main():
                        stdout=subprocess.DEVNULL, check=True)
     tools = Tools(args.build_dir.resolve())
     controls = Controls(tools.shipped)
-    # At most one wake-up of the main thread a frame.
-    wake_target = 1000 / note_period_ms()
+    facts = window_facts(args.build_dir.resolve())
+    # Animating, the main thread wakes at most once a frame of the notes.
+    wake_target = 1000 / facts["notes"]["periodMs"]
     work = Path(tempfile.mkdtemp())
     try:
         with XSession() as session:
@@ -618,7 +612,7 @@ def main():
             os.environ["QT_XCB_NO_MITSHM"] = "1"
             os.environ["LC_ALL"] = "C"
             start = measure_startup(tools, args.runs)
-            running = watch(tools, controls, session, args.idle_runs, args.window)
+            running = watch(tools, controls, facts, session, args.idle_runs, args.window)
             if running["busy"][2].median < 5:
                 print("warning: under 5 wake-ups a second after clicking 5 and 7: did the"
                       " clicks land?", file=sys.stderr)

@@ -3,6 +3,7 @@
 
 #include "advice_engine.h"
 
+#include "control_names.h"
 #include "numbers.h"
 #include "texts.h"
 
@@ -14,10 +15,6 @@ namespace kelvaror {
 
 namespace {
 constexpr int kZeroPauseMs = 2000;
-constexpr const char* kLowHand = "Tmanoqui1";
-constexpr const char* kLowPile = "Tsoldi1";
-constexpr const char* kHighHand = "Tmanoqui2";
-constexpr const char* kHighPile = "Tsoldi2";
 } // namespace
 
 AdviceEngine::AdviceEngine(WindowPort& window, AdviceState& state)
@@ -39,7 +36,7 @@ void AdviceEngine::TastoresetClick(Sender) {
     state_.RISULTATO = 0;
     state_.NUMERO1 = 0;
     state_.NUMERO2 = 0;
-    for (const char* control : {kLowHand, kLowPile, kHighHand, kHighPile})
+    for (const char* control : {kLowHandName, kLowPileName, kHighHandName, kHighPileName})
         window_.SetVisible(control, false);
     for (int n = 1; n <= kHighestNumber; ++n)
         window_.SetVisible(overlayName(n), false);
@@ -58,18 +55,18 @@ void AdviceEngine::AnalisiClick(Sender) {
 void AdviceEngine::showAdvice(Advice advice) {
     switch (advice) {
     case Advice::SpinAgain:
-        for (const char* control : {kHighHand, kHighPile, kLowHand, kLowPile})
+        for (const char* control : {kHighHandName, kHighPileName, kLowHandName, kLowPileName})
             window_.SetVisible(control, false);
         setTimedMessage(texts::kSpinAgain);
         break;
     case Advice::BetLow:
-        window_.SetVisible(kLowHand, true);
-        window_.SetVisible(kLowPile, true);
+        window_.SetVisible(kLowHandName, true);
+        window_.SetVisible(kLowPileName, true);
         setTimedMessage(texts::kBetLow);
         break;
     case Advice::BetHigh:
-        window_.SetVisible(kHighHand, true);
-        window_.SetVisible(kHighPile, true);
+        window_.SetVisible(kHighHandName, true);
+        window_.SetVisible(kHighPileName, true);
         setTimedMessage(texts::kBetHigh);
         break;
     }
@@ -103,10 +100,10 @@ void AdviceEngine::pairedClick(int number) {
 void AdviceEngine::shortcutClick(int number) {
     if (state_.TEST == 0)
         window_.SetVisible(overlayName(number), true);
-    window_.SetVisible(kHighHand, true);
-    window_.SetVisible(kHighPile, true);
-    window_.SetVisible(kLowHand, false);
-    window_.SetVisible(kLowPile, false);
+    window_.SetVisible(kHighHandName, true);
+    window_.SetVisible(kHighPileName, true);
+    window_.SetVisible(kLowHandName, false);
+    window_.SetVisible(kLowPileName, false);
     setTimedMessage(texts::kBetHigh);
     state_.TEST = 1;
 }

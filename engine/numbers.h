@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 namespace kelvaror {
 
@@ -29,11 +28,5 @@ constexpr Group groupOf(int n) {
             return Group::Shortcut;
     return Group::Paired;
 }
-
-// Control and handler names follow one pattern per number; zero's handler is the one
-// capitalised name and zero has no coin overlay.
-std::string hotspotName(int n);
-std::string handlerName(int n);
-std::string overlayName(int n); // empty for zero
 
 } // namespace kelvaror

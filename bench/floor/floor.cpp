@@ -7,19 +7,20 @@
 //   kelvaror-bench-floor           one window of the same size showing the same table picture
 //                                  at the same place, ended after its first frame;
 //   kelvaror-bench-floor --text    the same plus the instructions, drawn as the message area
-//                                  draws them: the message face, bold, 23 px, white, wrapped in
-//                                  the same 344x104 box; ended after its first frame;
+//                                  draws them where its face is missing: the stand-in face, at
+//                                  the message's size and weight, white, wrapped in the same
+//                                  box; ended after its first frame;
 //   ... --after-first-frame MS     either of those two ended MS milliseconds after its first
 //                                  frame instead;
-//   kelvaror-bench-floor --notes   the text floor left running, with two plain 46x27 notes cut
-//                                  from the eight-frame strip over the cells of 5 and 7 and
-//                                  repainted every 65 ms.
+//   kelvaror-bench-floor --notes   the text floor left running, with two plain notes cut from
+//                                  the notes' strip over the cells of 5 and 7 and repainted at
+//                                  the notes' period.
 //
 // The places, sizes and text are those of the window description (ui/kelvaror.ui), through the
-// control map the build writes from it; the notes' frame count and period come from it too.
-#include "controls.h"
+// window's facts the build writes from it; the notes' frame count and period come from it too.
 #include "first_frame_exit.h"
-#include "note_animation.h"
+#include "stand_in_face.h"
+#include "window_facts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -37,6 +38,7 @@
 namespace {
 
 namespace controls = kelvaror::controls;
+namespace facts = kelvaror::window_facts;
 
 constexpr std::array<QRect, 2> kNoteOverlays{controls::dollaro5, controls::dollaro7};
 
@@ -45,21 +47,21 @@ public:
     Floor(bool text, bool notes)
         : table_(QStringLiteral(":/artwork/table.jpg")), text_(text || notes) {
         setWindowTitle(QStringLiteral("kelvaror-floor"));
-        resize(controls::kelvaror.size());
+        resize(facts::kClientSize);
         if (text_) {
-            message_.setFamily(QStringLiteral("Old Standard TT"));
-            message_.setPixelSize(23);
-            message_.setBold(true);
+            message_.setFamily(QString::fromLatin1(kelvaror::kStandInFace));
+            message_.setPixelSize(facts::kMessagePixelSize);
+            message_.setBold(facts::kMessageBold);
         }
         if (notes) {
             strip_ = QPixmap(QStringLiteral(":/artwork/note-strip.png"));
             auto* timer = new QTimer(this);
             connect(timer, &QTimer::timeout, this, [this] {
-                frame_ = (frame_ + 1) % kNoteFrames;
+                frame_ = (frame_ + 1) % facts::kNoteFrames;
                 for (const QRect& overlay : kNoteOverlays)
                     update(noteRect(overlay));
             });
-            timer->start(kNoteFramePeriodMs);
+            timer->start(facts::kNoteFramePeriodMs);
         }
     }
 
@@ -68,11 +70,11 @@ protected:
         QPainter painter(this);
         for (const QRect& r : event->region())
             painter.drawPixmap(r, table_, r.translated(-controls::sfondo.topLeft()));
-        if (text_ && event->region().intersects(controls::messaggi)) {
+        if (text_ && event->region().intersects(facts::kMessageBox)) {
             painter.setFont(message_);
             painter.setPen(Qt::white);
-            painter.drawText(controls::messaggi, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                             QString::fromUtf8(controls::messaggiText));
+            painter.drawText(facts::kMessageBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                             QString::fromUtf8(facts::kMessageText));
         }
         if (!strip_.isNull())
             for (const QRect& overlay : kNoteOverlays)
@@ -81,7 +83,7 @@ protected:
     }
 
 private:
-    QSize noteSize() const { return {strip_.width() / kNoteFrames, strip_.height()}; }
+    QSize noteSize() const { return {strip_.width() / facts::kNoteFrames, strip_.height()}; }
     // A frame sits centred in its overlay's rectangle, as the window draws it.
     QRect noteRect(const QRect& overlay) const {
         QRect note(QPoint(), noteSize());

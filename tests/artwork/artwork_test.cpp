@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "artwork_icons.h"
+#include "description_facts.h"
 #include "table_layout.h"
 #include "widget_geometry.h"
 
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -91,6 +93,49 @@ std::pair<double, double> crossings(const QPolygonF& polygon, double x, double y
             right = std::min(right, cx);
     }
     return {left, right};
+}
+
+// A window description shaped as kelvaror.ui is, cut to what the window's facts come from:
+// the window, its message area and two notes, one holding a widget of its own. Each
+// {placeholder, text} pair in `changes` replaces a part of it.
+QString description(const QList<std::pair<QString, QString>>& changes) {
+    QString text = uR"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Tkelvaror</class>
+ <widget class="QWidget" name="kelvaror">
+  @WINDOW@
+  <widget class="StaticText" name="messaggi">
+   <property name="geometry"><rect><x>1</x><y>2</y><width>30</width><height>40</height></rect></property>
+   <property name="text"><string notr="true">Say "5%" \ then</string></property>
+   @FACE@
+   <property name="emPixels"><number>17</number></property>
+   <property name="bold"><bool>true</bool></property>
+  </widget>
+  <widget class="SpriteAnimation" name="dollaro1">
+   <property name="spriteCount"><number>6</number></property>
+   <property name="animSpeed"><number>40</number></property>
+  </widget>
+  <widget class="SpriteAnimation" name="dollaro2">
+   <property name="spriteCount"><number>6</number></property>
+   <property name="animSpeed"><number>@PERIOD@</number></property>
+   <widget class="QWidget" name="inside"/>
+  </widget>
+ </widget>
+</ui>
+@END@)"_s;
+    QList<std::pair<QString, QString>> parts{
+        {u"@WINDOW@"_s, u"<property name=\"geometry\"><rect><x>10</x><y>-20</y><width>300</width>"
+                        "<height>200</height></rect></property>"_s},
+        {u"@FACE@"_s, u"<property name=\"fontFace\"><string>Some Face</string></property>"_s},
+        {u"@PERIOD@"_s, u"40"_s},
+        {u"@END@"_s, QString()}};
+    for (const auto& [placeholder, replacement] : changes)
+        for (auto& part : parts)
+            if (part.first == placeholder)
+                part.second = replacement;
+    for (const auto& [placeholder, replacement] : parts)
+        text.replace(placeholder, replacement);
+    return text;
 }
 
 QPolygonF scaled(const QPolygonF& polygon, int scale) {
@@ -393,6 +438,57 @@ private slots:
         const QRgb centre =
             tables_[1].pixel(layout_.outsideBets[bet].boundingRect().center().toPoint());
         QVERIFY(bet == int(OutsideBet::Red) ? isRed(centre) : isBlack(centre));
+    }
+
+    void windowFacts_data() {
+        using Changes = QList<std::pair<QString, QString>>;
+        QTest::addColumn<Changes>("changes");
+        QTest::addColumn<QString>("fault"); // what the error names; empty: the facts are read
+        QTest::newRow("as described") << Changes{} << QString();
+        QTest::newRow("notes disagree on their period")
+            << Changes{{u"@PERIOD@"_s, u"41"_s}} << u"animSpeed"_s;
+        QTest::newRow("a period that is no number")
+            << Changes{{u"@PERIOD@"_s, u"soon"_s}} << u"animSpeed"_s;
+        QTest::newRow("a message with no face")
+            << Changes{{u"@FACE@"_s, QString()}} << u"messaggi"_s;
+        QTest::newRow("a window with no geometry")
+            << Changes{{u"@WINDOW@"_s, QString()}} << u"kelvaror"_s;
+        QTest::newRow("not well formed")
+            << Changes{{u"@END@"_s, u"<widget>"_s}} << u"window.ui:24:"_s;
+    }
+
+    // What the build takes from the description (kelvaror_control_map writes it): every fact
+    // as the description gives it, the controls counted one level deep, and a description the
+    // window could not be built from refused with the reason.
+    void windowFacts() {
+        using Changes = QList<std::pair<QString, QString>>;
+        QFETCH(Changes, changes);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(u"window.ui"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(description(changes).toUtf8()) > 0);
+        file.close();
+
+        QString error;
+        const auto facts = readWindowFacts(path, &error);
+        if (!fault.isEmpty()) {
+            QVERIFY(!facts);
+            QVERIFY2(error.contains(fault), qPrintable(error));
+            return;
+        }
+        QVERIFY2(facts, qPrintable(error));
+        QCOMPARE(facts->window, QRect(10, -20, 300, 200));
+        QCOMPARE(facts->controlCount, 3);
+        QCOMPARE(facts->noteFrames, 6);
+        QCOMPARE(facts->notePeriodMs, 40);
+        QCOMPARE(facts->messageFace, u"Some Face"_s);
+        QCOMPARE(facts->messagePixelSize, 17);
+        QVERIFY(facts->messageBold);
+        QCOMPARE(facts->messageBox, QRect(1, 2, 30, 40));
+        QCOMPARE(facts->messageText, u"Say \"5%\" \\ then"_s);
+        QCOMPARE(facts->rects.value(u"messaggi"_s), facts->messageBox);
     }
 };
 

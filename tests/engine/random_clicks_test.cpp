@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "advice_engine.h"
+#include "control_names.h"
 #include "numbers.h"
 #include "recording_window.h"
 

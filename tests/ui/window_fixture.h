@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "control_names.h"
 #include "control_port.h"
 #include "numbers.h"
 #include "sprite_animation.h"

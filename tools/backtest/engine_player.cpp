@@ -3,6 +3,7 @@
 
 #include "engine_player.h"
 
+#include "control_names.h"
 #include "numbers.h"
 #include "texts.h"
 
@@ -10,16 +11,10 @@
 
 namespace kelvaror::backtest {
 
-namespace {
-// The pointing hands next to the two halves of the table.
-constexpr std::string_view kLowHand = "Tmanoqui1";
-constexpr std::string_view kHighHand = "Tmanoqui2";
-} // namespace
-
 void AdviceWindow::SetVisible(std::string_view control, bool visible) {
-    if (control == kLowHand)
+    if (control == kLowHandName)
         lowHandUp = visible;
-    else if (control == kHighHand)
+    else if (control == kHighHandName)
         highHandUp = visible;
 }
 

@@ -7,8 +7,9 @@
 // Writes every picture at 1x and, as name@2x, rendered again from the vectors at 2x, and the
 // application icon at each size.
 
+#include "description_facts.h"
+#include "stand_in_face.h"
 #include "table_layout.h"
-#include "widget_geometry.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSet>
 #include <QSvgRenderer>
 #include <QTextStream>
 #include <algorithm>
@@ -108,7 +108,7 @@ const QColor kLineColour(0xf4, 0xee, 0xdc);
 const QColor kPrintColour(0xfb, 0xf7, 0xea);
 
 QFont tableFont(int pixelSize) {
-    QFont font(QStringLiteral("Old Standard TT"));
+    QFont font(QString::fromLatin1(kelvaror::kStandInFace));
     font.setStyleHint(QFont::Serif);
     font.setBold(true);
     font.setPixelSize(pixelSize);
@@ -350,23 +350,6 @@ bool renderIcons(const Paths& paths, const QList<int>& sizes) {
     return true;
 }
 
-// The number of frames the coin overlays of the description cut the strip into; 0 after
-// saying why when they do not agree or give none.
-int noteFrames(const QString& uiPath) {
-    QString error;
-    const auto counts = readWidgetProperty(uiPath, u"spriteCount"_s, &error);
-    QSet<QString> distinct;
-    for (const QString& count : counts)
-        distinct.insert(count.trimmed());
-    bool ok = false;
-    const int frames = distinct.size() == 1 ? distinct.begin()->toInt(&ok) : 0;
-    if (!ok || frames <= 0) {
-        fail(uiPath + u": the coin overlays do not agree on a positive spriteCount "_s + error);
-        return 0;
-    }
-    return frames;
-}
-
 // "16,32,48" as sizes in pixels; empty when any of them is not a positive number.
 QList<int> parseSizes(const QString& list) {
     QList<int> sizes;
@@ -397,18 +380,14 @@ int main(int argc, char** argv) {
     QDir().mkpath(paths.outDir);
 
     QString error;
-    const QString uiPath = QString::fromLocal8Bit(argv[1]);
-    const auto widgets = readWidgetGeometry(uiPath, &error);
-    const auto layout = layoutTable(widgets, &error);
+    const auto facts = readWindowFacts(QString::fromLocal8Bit(argv[1]), &error);
+    const auto layout = facts ? layoutTable(facts->rects, &error) : std::nullopt;
     if (!layout) {
         fail(error);
         return 1;
     }
-    const int frames = noteFrames(uiPath);
-    if (frames <= 0)
-        return 1;
     const bool ok = renderTables(paths, *layout) && renderSprite(paths, u"hand"_s) &&
                     renderSprite(paths, u"pile"_s) && renderSprite(paths, u"reset"_s) &&
-                    renderNoteStrip(paths, frames) && renderIcons(paths, iconSizes);
+                    renderNoteStrip(paths, facts->noteFrames) && renderIcons(paths, iconSizes);
     return ok ? 0 : 1;
 }

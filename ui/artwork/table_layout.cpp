@@ -3,6 +3,8 @@
 
 #include "table_layout.h"
 
+#include "control_names.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -74,7 +76,7 @@ std::optional<TableLayout> layoutTable(const QHash<QString, QRect>& widgets, QSt
         return *it;
     };
     TableLayout layout;
-    const auto picture = rectOf(QStringLiteral("sfondo"));
+    const auto picture = rectOf(QString::fromLatin1(kTableName));
     if (!picture)
         return std::nullopt;
     layout.pictureOffset = -picture->topLeft();

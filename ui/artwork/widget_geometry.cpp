@@ -30,12 +30,16 @@ QRect readRect(QXmlStreamReader& xml) {
     return QRect(x, y, width, height);
 }
 
+using PropertyReader =
+    std::function<void(const QString& widget, QStringView property, QXmlStreamReader& xml)>;
+using WidgetVisitor = std::function<void(const QString& widget, const QString& parent)>;
+
 // Calls `take` with the reader on the value element (<rect>, <string>, ...) of every property
-// a widget sets itself; `take` reads that element to its end tag. False and *error when the
-// file cannot be read or is not well formed.
-bool readProperties(const QString& uiPath, QString* error,
-                    const std::function<void(const QString& widget, QStringView property,
-                                             QXmlStreamReader& xml)>& take) {
+// a widget sets itself; `take` reads that element to its end tag. Calls `visit`, when given,
+// with each widget's name and its enclosing widget's ("" for the outermost). False and *error
+// when the file cannot be read or is not well formed.
+bool readProperties(const QString& uiPath, QString* error, const PropertyReader& take,
+                    const WidgetVisitor& visit = {}) {
     QFile file(uiPath);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
@@ -51,8 +55,12 @@ bool readProperties(const QString& uiPath, QString* error,
         xml.readNext();
         if (xml.isStartElement()) {
             const QString name = xml.name().toString();
-            if (name == u"widget")
-                widgets.push_back(xml.attributes().value(QLatin1StringView("name")).toString());
+            if (name == u"widget") {
+                const QString widget = xml.attributes().value(QLatin1StringView("name")).toString();
+                if (visit)
+                    visit(widget, widgets.empty() ? QString() : widgets.back());
+                widgets.push_back(widget);
+            }
             const bool widgetProperty = name == u"property" && !elements.empty() &&
                                         elements.back() == u"widget" && !widgets.empty();
             elements.push_back(name);
@@ -107,6 +115,18 @@ QHash<QString, QString> readWidgetProperty(const QString& uiPath, const QString&
                 xml.skipCurrentElement();
         });
     return ok ? values : QHash<QString, QString>();
+}
+
+QStringList readChildWidgets(const QString& uiPath, const QString& parent, QString* error) {
+    QStringList children;
+    const bool ok = readProperties(
+        uiPath, error,
+        [](const QString&, QStringView, QXmlStreamReader& xml) { xml.skipCurrentElement(); },
+        [&](const QString& widget, const QString& enclosing) {
+            if (enclosing == parent && !enclosing.isEmpty())
+                children << widget;
+        });
+    return ok ? children : QStringList();
 }
 
 } // namespace kelvaror::artwork

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 namespace kelvaror::artwork {
 
@@ -18,5 +19,10 @@ QHash<QString, QRect> readWidgetGeometry(const QString& uiPath, QString* error =
 // <string>, <number> or <bool>), keyed by object name; errors as readWidgetGeometry.
 QHash<QString, QString> readWidgetProperty(const QString& uiPath, const QString& property,
                                            QString* error = nullptr);
+
+// The names of the widgets directly inside the widget `parent`, in the description's order;
+// errors as readWidgetGeometry.
+QStringList readChildWidgets(const QString& uiPath, const QString& parent,
+                             QString* error = nullptr);
 
 } // namespace kelvaror::artwork

@@ -3,6 +3,7 @@
 
 #include "accessibility.h"
 
+#include "control_names.h"
 #include "numbers.h"
 #include "picture_button.h"
 #include "picture_control.h"
@@ -19,11 +20,12 @@ namespace {
 // notes, the bank-note piles (each drawn with its hand) and the Analisi label, which never
 // shows.
 QStringList offeredControls() {
-    QStringList names{QStringLiteral("messaggi")};
+    QStringList names{QString::fromLatin1(kelvaror::kMessageName)};
     for (int n = kelvaror::kLowestNumber; n <= kelvaror::kHighestNumber; ++n)
         names << QString::fromStdString(kelvaror::hotspotName(n));
-    names << QStringLiteral("Tastoreset") << QStringLiteral("Tmanoqui1")
-          << QStringLiteral("Tmanoqui2");
+    names << QString::fromLatin1(kelvaror::kResetName)
+          << QString::fromLatin1(kelvaror::kLowHandName)
+          << QString::fromLatin1(kelvaror::kHighHandName);
     return names;
 }
 
@@ -144,9 +146,9 @@ void describeForAccessibility(QWidget& window, const QHash<QString, QWidget*>& c
     };
     for (int n = kelvaror::kLowestNumber; n <= kelvaror::kHighestNumber; ++n)
         nameControl(QString::fromStdString(kelvaror::hotspotName(n)), QString::number(n));
-    nameControl(QStringLiteral("Tastoreset"), QObject::tr("Reset"));
-    nameControl(QStringLiteral("Tmanoqui1"), QObject::tr("Bet 1 to 18"));
-    nameControl(QStringLiteral("Tmanoqui2"), QObject::tr("Bet 19 to 36"));
+    nameControl(QString::fromLatin1(kelvaror::kResetName), QObject::tr("Reset"));
+    nameControl(QString::fromLatin1(kelvaror::kLowHandName), QObject::tr("Bet 1 to 18"));
+    nameControl(QString::fromLatin1(kelvaror::kHighHandName), QObject::tr("Bet 19 to 36"));
     // A text's name is its text: tell screen readers when it changes, as a label would.
     for (auto* text : window.findChildren<StaticText*>(Qt::FindDirectChildrenOnly)) {
         QObject::connect(text, &StaticText::textChanged, text, [text] {

@@ -5,17 +5,19 @@
 
 #include "accessibility.h"
 #include "animation_clock.h"
+#include "control_names.h"
 #include "control_port.h"
 #include "failure_report.h"
-#include "frame_position.h"
 #include "held_pause.h"
 #include "numbers.h"
 #include "picture_button.h"
 #include "picture_control.h"
 #include "sprite_animation.h"
+#include "stand_in_face.h"
 #include "static_text.h"
 #include "ui_kelvaror.h"
 #include "window_drawn_control.h"
+#include "window_facts.h"
 
 #include <QFontDatabase>
 #include <QPaintEvent>
@@ -68,11 +70,11 @@ void chooseMessageFace(StaticText& message) {
     const QStringList installed = QFontDatabase::families();
     if (installed.contains(message.fontFace(), Qt::CaseInsensitive))
         return;
-    const QString standIn = QStringLiteral("Old Standard TT");
+    const QString standIn = QString::fromLatin1(kelvaror::kStandInFace);
     if (!installed.contains(standIn, Qt::CaseInsensitive))
-        qWarning("kelvaror: neither \"%s\" nor \"Old Standard TT\" (Debian package "
-                 "fonts-oldstandard) is installed; the messages may not fit their box",
-                 qUtf8Printable(message.fontFace()));
+        qWarning("kelvaror: neither \"%s\" nor \"%s\" (Debian package fonts-oldstandard) is "
+                 "installed; the messages may not fit their box",
+                 qUtf8Printable(message.fontFace()), kelvaror::kStandInFace);
     message.setFontFace(standIn);
 }
 
@@ -84,7 +86,7 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     ui_->setupUi(this);
     chooseMessageFace(*messaggi());
     setFocusPolicy(Qt::NoFocus);
-    move(kFramePosition);
+    move(kelvaror::window_facts::kFramePosition);
 
     const Controls controls = namedControls(*this);
     port_ = std::make_unique<ControlPort>(
@@ -125,11 +127,12 @@ void Tkelvaror::checkDescription(const QWidget& root, kelvaror::AdviceEngine& en
         descriptionError(
             QStringLiteral("%1 controls, expected %2").arg(children.size()).arg(kControlCount));
     const Controls controls = namedControls(root);
-    requireControl<PictureControl>(controls, QStringLiteral("sfondo"));
-    requireControl<StaticText>(controls, QStringLiteral("messaggi"));
-    requireControl<StaticText>(controls, QStringLiteral("Analisi"));
-    requireControl<PictureButton>(controls, QStringLiteral("Tastoreset"));
-    for (const char* name : {"Tmanoqui1", "Tsoldi1", "Tmanoqui2", "Tsoldi2"})
+    requireControl<PictureControl>(controls, QString::fromLatin1(kelvaror::kTableName));
+    requireControl<StaticText>(controls, QString::fromLatin1(kelvaror::kMessageName));
+    requireControl<StaticText>(controls, QString::fromLatin1(kelvaror::kAnalysisName));
+    requireControl<PictureButton>(controls, QString::fromLatin1(kelvaror::kResetName));
+    for (const char* name : {kelvaror::kLowHandName, kelvaror::kLowPileName,
+                             kelvaror::kHighHandName, kelvaror::kHighPileName})
         requireControl<PictureControl>(controls, QString::fromLatin1(name));
     QHash<const QWidget*, int> hotspotNumbers;
     for (int n = kelvaror::kLowestNumber; n <= kelvaror::kHighestNumber; ++n) {

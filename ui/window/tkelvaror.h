@@ -6,6 +6,7 @@
 #include "advice_engine.h"
 #include "click_rule.h"
 #include "picture_canvas.h"
+#include "window_facts.h"
 
 #include <QWidget>
 
@@ -32,7 +33,7 @@ class Tkelvaror : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kControlCount = 81;
+    static constexpr int kControlCount = kelvaror::window_facts::kControlCount;
 
     explicit Tkelvaror(kelvaror::AdviceState& state = kelvaror::adviceState,
                        QWidget* parent = nullptr);

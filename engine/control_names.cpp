@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The kelvaror developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "numbers.h"
+#include "control_names.h"
 
 namespace kelvaror {
 
