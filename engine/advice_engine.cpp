@@ -116,7 +116,7 @@ void AdviceEngine::click(int number) {
 }
 
 std::vector<std::string> AdviceEngine::toggledControls() {
-    std::vector<std::string> controls{kLowHand, kLowPile, kHighHand, kHighPile};
+    std::vector<std::string> controls{kLowHandName, kLowPileName, kHighHandName, kHighPileName};
     for (int n = 1; n <= kHighestNumber; ++n)
         controls.push_back(overlayName(n));
     return controls;
