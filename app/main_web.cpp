@@ -3,6 +3,7 @@
 
 #include "game_in_tab.h"
 #include "page_fit.h"
+#include "page_motion.h"
 #include "page_takeover.h"
 #include "startup.h"
 #include "web_page.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     return runKelvaror(argc, argv, [](QWidget& window) {
         followPageFit(window);
         keepGameInTab(window);
+        followMotionPreference(window);
         mirrorMessages(window);
         announceFirstFrame(window);
     });

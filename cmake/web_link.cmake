@@ -29,6 +29,12 @@ foreach(index RANGE 1 9)
     endforeach()
 endforeach()
 
+# Qt's platform target turns exception catching off for every program it links; kelvaror
+# catches in one function (web_link_options below), which emscripten refuses beside that switch.
+get_target_property(platform_options Qt6::Platform INTERFACE_LINK_OPTIONS)
+list(REMOVE_ITEM platform_options "SHELL:-s DISABLE_EXCEPTION_CATCHING=1")
+set_property(TARGET Qt6::Platform PROPERTY INTERFACE_LINK_OPTIONS "${platform_options}")
+
 function(web_link_options program)
     get_property(stub GLOBAL PROPERTY KELVAROR_WEB_STYLE_PICTURES_STUB)
     if(stub)
@@ -36,6 +42,14 @@ function(web_link_options program)
     endif()
     # A page's program runs in a browser's page only: no code for Node.js or workers.
     target_link_options(${program} PRIVATE -sENVIRONMENT=web)
+    # Nor any JavaScript made from strings at run time (embind's otherwise): the page's content
+    # policy allows only the site's own scripts, and no 'unsafe-eval'.
+    target_link_options(${program} PRIVATE -sDYNAMIC_EXECUTION=0)
+    # C++ exceptions are caught in one place, where the window calls its handlers
+    # (Tkelvaror::guard, compiled for it in ui/): a failed handler is reported and the page
+    # goes on. Everywhere else, as in Qt, nothing is caught and no code is spent on it.
+    target_link_options(${program} PRIVATE
+        "-sEXCEPTION_CATCHING_ALLOWED=[_ZN9Tkelvaror5guardERKNSt3__28functionIFvvEEE]")
     # Otherwise the link stays as Qt sets it, at the build's -Os with wasm-opt: -Oz gains too
     # little for twice the link time, and emscripten's file system stays, since Qt's event
     # dispatcher takes its socket callbacks, which need it.

@@ -25,7 +25,7 @@ EM_JS(int, storedGameBytes, (), {
 });
 EM_JS(void, copyStoredGame, (char* buffer, int size), {
     try {
-        stringToUTF8(sessionStorage.getItem('kelvaror-game') || '', buffer, size);
+        stringToUTF8(sessionStorage.getItem('kelvaror-game') || "", buffer, size);
     } catch (e) {
     }
 });

@@ -16,6 +16,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <string>
+
 namespace {
 
 // clang-format off
@@ -45,6 +47,13 @@ void refit(double scale) {
     QWidget* window = pageWindow();
     if (!window || !(scale > 0))
         return;
+    // Qt's own JavaScript, which resizes its screens to their canvases: a Qt without it
+    // (CMakeLists.txt refuses to build against another Qt) leaves the window as it was.
+    const emscripten::val resizeScreens = emscripten::val::module_property("qtResizeAllScreens");
+    if (resizeScreens.typeOf().as<std::string>() != "function") {
+        qWarning("kelvaror: this Qt has no qtResizeAllScreens; the window keeps its scale");
+        return;
+    }
     QScreen* screen = window->screen();
     const qreal before = qApp->devicePixelRatio();
     // Qt reads the screen's scale factor at start only (QT_SCREEN_SCALE_FACTORS); this is
@@ -52,7 +61,7 @@ void refit(double scale) {
     // and hands it to the full-screen window, in native pixels that the factor maps back to
     // the window's own.
     QHighDpiScaling::setScreenFactor(screen, scale);
-    emscripten::val::module_property("qtResizeAllScreens")(emscripten::val::undefined());
+    resizeScreens(emscripten::val::undefined());
     QWindowSystemInterface::flushWindowSystemEvents();
     if (!qFuzzyCompare(qApp->devicePixelRatio(), before))
         reloadArtwork(*window);

@@ -10,6 +10,8 @@ import http.server
 import os
 import sys
 import threading
+import time
+import urllib.parse
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -41,7 +43,9 @@ def accepted_encodings(header):
 def serve(site):
     """Serves the folder `site` on a free local port, as a static host does: a file's
     precompressed copy (file.br, file.gz) in its stead, with its Content-Encoding, when the
-    browser takes that encoding; returns the server and its address."""
+    browser takes that encoding; returns the server and its address. The server's attributes
+    gone, silent and redirect_page make it a host that went away, one that answers nothing, or
+    one that redirects the page; `asked` and `sent` log what it was asked for and sent."""
 
     class Handler(http.server.SimpleHTTPRequestHandler):
         extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -51,17 +55,40 @@ def serve(site):
         protocol_version = "HTTP/1.1"
 
         def send_head(self):
+            self.server.asked.append(self.path)
+            while self.silenced() and not self.server.gone:
+                # Connected, answering nothing: a casino floor's usual signal.
+                time.sleep(0.05)
             if self.server.gone:
                 # A host that went away: a connection kept open answers nothing either.
                 self.close_connection = True
                 return None
+            if self.server.redirect_page:
+                where = urllib.parse.urlsplit(self.path)
+                if where.path.endswith("/index.html"):
+                    self.send_response(301)
+                    self.send_header("Location", where.path[:-len("index.html")] +
+                                     ("?" + where.query if where.query else ""))
+                    self.send_header("Content-Length", "0")
+                    self.end_headers()
+                    return None
             path = self.translate_path(self.path)
+            f = None
             if os.path.isfile(path):
                 accepted = accepted_encodings(self.headers.get("Accept-Encoding"))
                 for coding, suffix in ENCODINGS:
                     if coding in accepted and os.path.isfile(path + suffix):
-                        return self.send_encoded(path, path + suffix, coding)
-            return super().send_head()
+                        f = self.send_encoded(path, path + suffix, coding)
+                        break
+            if f is None:
+                f = super().send_head()
+            if f is not None and hasattr(f, "fileno"):
+                self.server.sent.append((self.path, os.fstat(f.fileno()).st_size))
+            return f
+
+        def silenced(self):
+            silent = self.server.silent
+            return silent is True or (isinstance(silent, str) and silent in self.path)
 
         def send_encoded(self, path, encoded_path, coding):
             f = open(encoded_path, "rb")
@@ -91,6 +118,12 @@ def serve(site):
 
     server = Server(("127.0.0.1", 0), functools.partial(Handler, directory=site))
     server.gone = False  # set to stop answering on the connections already open
+    # True to take connections and answer nothing, until unset or gone; a string to answer
+    # nothing for the paths that hold it
+    server.silent = False
+    server.redirect_page = False  # set to send index.html to its folder, as some hosts do
+    server.asked = []  # every path asked for, as it comes, answered or not
+    server.sent = []  # (path asked for, bytes sent) of each file the server sent
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}/"
 

@@ -12,8 +12,6 @@ right after start, SHOTS a folder for the screenshots taken (kept for a look).
 
 import io
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -21,6 +19,8 @@ import time
 from PIL import Image, ImageChops, ImageFilter
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "lib"))
 from web_browser import PHONE_NETWORKS, chromium, serve  # noqa: E402
+import app_checks  # noqa: E402
+import everyone_checks  # noqa: E402
 
 INSTRUCTIONS = ("Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From "
                 "Kelvaro... Bet From 0.10$ To 1$ Max To Win !")
@@ -131,12 +131,13 @@ class Page:
     """One headless Chromium showing the page."""
 
     def __init__(self, url, lang="en-US", dpr=1, clock=None, phone=None, profile=None,
-                 before="", start=True):
+                 before="", start=True, args=()):
         """phone: (width, height) of a phone's screen in CSS pixels, at PHONE_DPR with touch;
         profile: the profile folder of an earlier visit; before: a script run before the
-        page's own; start: open the page and wait until the program runs."""
+        page's own; start: open the page and wait until the program runs; args: Chromium's."""
         self.profile = profile or tempfile.TemporaryDirectory()
-        args = [f"--lang={lang}"] + ([] if phone else [f"--force-device-scale-factor={dpr}"])
+        args = [f"--lang={lang}", *args] + (
+            [] if phone else [f"--force-device-scale-factor={dpr}"])
         self.driver = chromium(self.profile.name, args, {"intl.accept_languages": lang})
         self.dpr = PHONE_DPR if phone else dpr
         self.url = url
@@ -184,7 +185,7 @@ class Page:
         state = self.js("return document.body.dataset.state")
         if state == "failed":
             raise RuntimeError("the page says: " + self.js(
-                "return document.getElementById('loading-text').textContent"))
+                "return document.getElementById('failure').textContent"))
         self.wait("nothing was drawn", lambda: self.js("return window.__probe.firstDraw"))
         self.wait("no message in the status line", lambda: self.message())
         time.sleep(0.5)  # the frame after the first may still settle the layout
@@ -317,12 +318,14 @@ def first_frame_checks(url, linux_first_frame):
         reset = page.shot("tap-reset")
         check(changed(start, reset, controls["Tsoldi1"]) < 20, "a tap on reset took the pointer away")
 
-        # Reloading starts afresh.
+        # A reload keeps the game: here the reset, with its message and its time.
+        before = page.message()
         page.open(reload=True)
         again = page.shot("reloaded")
-        check(page.message() == INSTRUCTIONS, "after a reload the status line reads the instructions")
-        check(changed(start, again, (0, 0, window_w, window_h)) < 50,
-              "after a reload the page shows its first frame again")
+        check(page.message() == before,
+              f"after a reload the status line reads what it read ({page.message()!r})")
+        check(changed(reset, again, (0, 0, window_w, window_h)) < 50,
+              "after a reload the page shows what it showed")
     finally:
         page.close()
 
@@ -467,25 +470,29 @@ def share_changed(a, b, rect, dpr, blur=0):
     return sum(1 for v in values if v > 24) / max(len(values), 1)
 
 
-def fits_the_screen(page, how):
+def fits_the_screen(page, how, insets=(0, 0, 0, 0)):
     """The window whole in the viewport, scaled uniformly to fill it but for the margin,
-    centred, nothing to scroll, and its canvas holding the device pixels it covers."""
+    centred, nothing to scroll, and its canvas holding the device pixels it covers. insets:
+    the screen's safe-area insets (top, right, bottom, left), which the window keeps out of."""
     left, top, width, height = page.canvas_rect()
     view_w, view_h, scroll_w, scroll_h, backing_w, backing_h = page.js(
         "const c = document.getElementById('screen'), s = document.scrollingElement;"
         "return [innerWidth, innerHeight, s.scrollWidth, s.scrollHeight, c.width, c.height];")
-    check(left >= 0 and top >= 0 and left + width <= view_w and top + height <= view_h,
-          f"{how}: the window lies inside the {view_w}x{view_h} viewport "
-          f"({width:.0f}x{height:.0f} at {left:.0f},{top:.0f})")
+    inset_top, inset_right, inset_bottom, inset_left = insets
+    safe_w, safe_h = view_w - inset_left - inset_right, view_h - inset_top - inset_bottom
+    check(left >= inset_left and top >= inset_top and left + width <= view_w - inset_right and
+          top + height <= view_h - inset_bottom,
+          f"{how}: the window lies inside the {safe_w}x{safe_h} safe part of the {view_w}x{view_h}"
+          f" viewport ({width:.0f}x{height:.0f} at {left:.0f},{top:.0f})")
     check(abs(width / window_w - height / window_h) <= 1 / window_h,
           f"{how}: the window is scaled uniformly ({width / window_w:.4f} across, "
           f"{height / window_h:.4f} down)")
     # (A few pixels less where the exact height asks for it: index.html.in, fit().)
-    room = min(view_w - 2 * MARGIN - width, view_h - 2 * MARGIN - height)
-    check(0 <= room < 4, f"{how}: the window fills the viewport but for the margin "
+    room = min(safe_w - 2 * MARGIN - width, safe_h - 2 * MARGIN - height)
+    check(0 <= room < 4, f"{how}: the window fills the safe part but for the margin "
           f"({room:.0f} pixels more)")
-    check(abs(left - (view_w - width) / 2) <= 1 and abs(top - (view_h - height) / 2) <= 1,
-          f"{how}: the window is centred")
+    check(abs(left - inset_left - (safe_w - width) / 2) <= 1 and
+          abs(top - inset_top - (safe_h - height) / 2) <= 1, f"{how}: the window is centred")
     check(scroll_w <= view_w and scroll_h <= view_h, f"{how}: nothing to scroll "
           f"({scroll_w}x{scroll_h} in {view_w}x{view_h})")
     want = (round(width * page.dpr), round(height * page.dpr))
@@ -625,124 +632,6 @@ def loading_checks(url):
         page.close()
 
 
-def installs_and_starts_offline(site_dir):
-    """Installable; the second visit starts with the network off."""
-    server, url = serve(site_dir)
-    profile = tempfile.TemporaryDirectory()
-    page = Page(url, phone=PHONE, profile=profile)
-    try:
-        key = wait_for_cached_site(page)
-        errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
-        check(errors.get("installabilityErrors") == [],
-              f"Chromium finds the page installable ({errors})")
-        go_offline(page.driver, server)
-        page.open()
-        check(page.js("return document.body.dataset.state") == "running",
-              "offline, the second visit runs kelvaror")
-        check(site_key(page) == key, "offline, the cached build runs")
-        page.page_shot("phone-offline")
-    finally:
-        page.close()
-        profile.cleanup()
-        server.shutdown()
-
-
-def site_key(page):
-    return page.js("return document.querySelector('meta[name=kelvaror-site]').content")
-
-
-def go_offline(driver, server):
-    """The network off: for the page, and for its service worker, which the emulation of the
-    page's connection does not reach, the server gone."""
-    driver.execute_cdp_cmd("Network.enable", {})
-    driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-        "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-    server.gone = True
-    server.shutdown()
-    server.server_close()
-
-
-def cached_sites(page):
-    return page.driver.execute_async_script(
-        "caches.keys().then(arguments[arguments.length - 1])")
-
-
-def wait_for_cached_site(page):
-    """The key of the page's build, once its service worker has cached it and taken over."""
-    key = site_key(page)
-    page.wait("the service worker never cached the site", lambda: page.js(
-        "return !!navigator.serviceWorker.controller") and
-        cached_sites(page) == ["kelvaror-" + key], 60)
-    return key
-
-
-def stamp(folder):
-    """Stamps a changed site as a build does (dist/web/site.cmake)."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    web = os.path.join(here, "..", "..", "dist", "web")
-    subprocess.run(["cmake", f"-DSITE={folder}", f"-DTEMPLATE={web}/sw.js.in",
-                    "-P", f"{web}/site.cmake"], check=True, stdout=subprocess.DEVNULL)
-    drop_stale_copies(folder)
-
-
-def drop_stale_copies(folder):
-    """Drops the precompressed copy of every file changed since it was made, as a build makes
-    them anew: the server would otherwise hand out the old content in its place."""
-    for name in os.listdir(folder):
-        copy = os.path.join(folder, name)
-        source, suffix = os.path.splitext(copy)
-        if suffix in (".br", ".gz") and os.path.getmtime(source) > os.path.getmtime(copy):
-            os.remove(copy)
-
-
-def another_build(folder, mark):
-    """The site as another build of the program makes it: the same page, another program."""
-    with open(os.path.join(folder, "kelvaror.js"), "a") as f:
-        f.write(f"\n// {mark}\n")
-    stamp(folder)
-
-
-def update_checks(site_dir):
-    """A new build replaces the cached one whole on the next visit; a site the server hands
-    out half updated never goes into the cache."""
-    with tempfile.TemporaryDirectory() as folder:
-        served = os.path.join(folder, "site")
-        shutil.copytree(site_dir, served)
-        server, url = serve(served)
-        profile = tempfile.TemporaryDirectory()
-        page = None
-        try:
-            page = Page(url, phone=PHONE, profile=profile)
-            first = wait_for_cached_site(page)
-            another_build(served, "build 2")
-            page.open()
-            second = site_key(page)
-            check(second != first, "the next visit after an update runs the new build")
-            check(wait_for_cached_site(page) == second, "the new build replaced the cached one")
-
-            # Half updated: the page and the worker of build 3 are up, its program not yet.
-            program = os.path.join(served, "kelvaror.js")
-            with open(program, "rb") as f:
-                old_program = f.read()
-            another_build(served, "build 3")
-            with open(program, "wb") as f:
-                f.write(old_program)
-            drop_stale_copies(served)
-            page.open()
-            time.sleep(3)
-            check(cached_sites(page) == ["kelvaror-" + second],
-                  f"a half-updated site is not cached ({cached_sites(page)})")
-            go_offline(page.driver, server)
-            page.open()
-            check(site_key(page) == second,
-                  f"offline, the last whole build runs ({site_key(page)}, expected {second})")
-        finally:
-            if page:
-                page.close()
-            profile.cleanup()
-            server.shutdown()
-
-
 def accessible_buttons(page):
     """The page's buttons as Chromium's accessibility tree has them: name -> DOM node."""
     tree = page.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})
@@ -811,35 +700,6 @@ def screen_reader_checks(url):
         page.close()
 
 
-def failure_checks(url):
-    """A page whose program, either of its two files, cannot be fetched says so in a sentence,
-    and WebGL missing gets a sentence of its own before the download."""
-    cases = [
-        ("its .wasm blocked", ["*.wasm*"], [], "kelvaror could not be loaded"),
-        ("its .js blocked", ["*/kelvaror.js*"], [], "kelvaror could not be loaded"),
-        ("without WebGL", [], ["--disable-webgl"],
-         "kelvaror cannot run in this browser: it does not support WebGL"),
-    ]
-    for what, blocked, args, sentence in cases:
-        profile = tempfile.TemporaryDirectory()
-        driver = chromium(profile.name, args)
-        try:
-            driver.execute_cdp_cmd("Network.enable", {})
-            driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": blocked})
-            driver.get(url)
-            start = time.monotonic()
-            while driver.execute_script("return document.body.dataset.state") != "failed":
-                if time.monotonic() - start > 30:
-                    break
-                time.sleep(0.1)
-            text = driver.execute_script(
-                "return document.getElementById('loading-text').textContent")
-            check(text.startswith(sentence), f"{what}, the page says {text!r}")
-        finally:
-            driver.quit()
-            profile.cleanup()
-
-
 if __name__ == "__main__":
     site, control_map, linux_first_frame, shots = sys.argv[1:5]
     pictures = sys.argv[5] if len(sys.argv) > 5 else None
@@ -854,13 +714,12 @@ if __name__ == "__main__":
         locale_checks(url)
         if pictures:
             dense_screen_checks(url, pictures)
-        failure_checks(url)
+        everyone_checks.run(sys.modules[__name__], site, url)
         phone_checks(url, pictures)
         picture_checks(url)
         loading_checks(url)
         screen_reader_checks(url)
-        installs_and_starts_offline(site)
-        update_checks(site)
+        app_checks.run(sys.modules[__name__], site, url)
     finally:
         server.shutdown()
     if failures:

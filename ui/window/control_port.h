@@ -28,6 +28,7 @@ public:
 
     // Tests put a pause of their own in its place: one that passes at once, fails or is short.
     void setPause(Pause pause) { pause_ = std::move(pause); }
+    const Pause& currentPause() const { return pause_; }
 
 private:
     QHash<QString, QWidget*> controls_;
