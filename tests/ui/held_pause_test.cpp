@@ -35,6 +35,10 @@ void HeldPauseTest::holdsClicksAndNotesThenResets() {
     f.clickNumber(7);
     QVERIFY(note7->isVisible());
 
+    // Whether a shown note was told of each tick from the click on zero on.
+    QList<bool> tickWhileShown;
+    QObject::connect(&f.window->animationClock(), &AnimationClock::ticked,
+                     [&] { tickWhileShown << note7->isVisible(); });
     QElapsedTimer since;
     since.start();
     f.clickNumber(0);
@@ -67,6 +71,9 @@ void HeldPauseTest::holdsClicksAndNotesThenResets() {
     QTRY_VERIFY_WITH_TIMEOUT(!f.window->zeroPause().holding(), 5000);
     QVERIFY(since.elapsed() >= 2000);
     QVERIFY(!note7->isVisible());
+    // The pause's one tick fell on hidden notes: the note over 7 was not drawn one frame on
+    // before the reset hid it.
+    QVERIFY(!tickWhileShown.contains(true));
     QCOMPARE(f.state.NUMERO1, 5);
     QCOMPARE(f.state.NUMERO2, 8);
     QVERIFY(f.shown(QStringLiteral("dollaro5")) && f.shown(QStringLiteral("dollaro8")));

@@ -63,8 +63,11 @@ bool HeldPause::eventFilter(QObject* watched, QEvent* event) {
 
 void HeldPause::finish() {
     QCoreApplication::instance()->removeEventFilter(this);
-    clock_.release();
+    // The rest of the handler (the reset) hides the notes before the clock counts the pause as
+    // its one tick: released first, the clock would draw the shown notes one frame on for the
+    // moment before the reset hides them.
     guard_(std::exchange(resume_, {}));
+    clock_.release();
     // What waited is taken in its order. A click on zero among it starts the next pause, which
     // holds the rest again: the pointer's events through the filter, the other clicks here.
     for (auto& waiting : std::exchange(waiting_, {})) {
