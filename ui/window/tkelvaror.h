@@ -4,6 +4,7 @@
 #pragma once
 
 #include "advice_engine.h"
+#include "animation_clock.h"
 #include "click_rule.h"
 #include "picture_canvas.h"
 
@@ -19,7 +20,6 @@ class QTransform;
 namespace Ui {
 class Tkelvaror;
 }
-class AnimationClock;
 class ControlPort;
 class HeldPause;
 class StaticText;
@@ -34,8 +34,10 @@ class Tkelvaror : public QWidget {
 public:
     static constexpr int kControlCount = 81;
 
+    // `now`: the clock the notes and the zero pause run by, the monotonic one unless a test
+    // injects its own to step them.
     explicit Tkelvaror(kelvaror::AdviceState& state = kelvaror::adviceState,
-                       QWidget* parent = nullptr);
+                       AnimationClock::Now now = {}, QWidget* parent = nullptr);
     ~Tkelvaror() override;
 
     kelvaror::AdviceEngine& engine() { return *engine_; }
