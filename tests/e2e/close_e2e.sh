@@ -76,6 +76,8 @@ for state in "${states[@]}"; do
     numbers=${state#*:}
     for how in wmctrl alt-f4; do
         start_kelvaror "$binary" || fail "$name/$how: no window or no first frame"
+        # Focused first, so that the keys can be typed the moment the state is reached.
+        [ "$how" = wmctrl ] || wait_until "$name/$how: the window focused" activated "$wid"
         # Each click is followed by waiting for what it draws: a state that never arrived
         # proves nothing.
         for n in $numbers; do

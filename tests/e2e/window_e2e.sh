@@ -85,14 +85,16 @@ pause_attempt() {
     running_child "$sampler" || fail "the screen sampler ended before its first shot"
     zero_at=$(now_ms)
     click_control "$wid" button0
+    # Sent right after the click on 0, the click on 5 reaches the program after it, in the
+    # pause unless the machine takes the whole pause to send it.
+    click_control "$wid" button5
+    five_at=$(($(now_ms) - zero_at))
     # The zero message on screen, or the sampling over without it.
     zero_shown() {
         awk -v before="$before_message" '$1 != "begin" && $4 != before { found = 1 } END { exit !found }' \
             "$times" || ! running_child "$sampler"
     }
     wait_until "the zero message" zero_shown
-    click_control "$wid" button5
-    five_at=$(($(now_ms) - zero_at))
     # Covered (iconified: its pixels are gone from the screen) and uncovered again.
     covered_at=$(($(now_ms) - zero_at))
     # Mapped again by the client, as a task bar asks for it: the window manager uniconifies it.
