@@ -13,6 +13,29 @@ fail() {
     exit 1
 }
 
+# The scripts run under `set -e`: a step that fails ends them at once. Say which, rather than
+# end without a word.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND (exit status $?)" >&2' ERR
+
+# Milliseconds since the epoch.
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
+# Runs "$@" every 0.1 s until it succeeds, KELVAROR_WAIT_S seconds (60) at most, and fails
+# naming $1 if it never does; sets waited_ms to how long it took. What the program does is
+# waited for, not given a time: a busy machine only takes longer.
+wait_until() {
+    local what=$1 start limit=${KELVAROR_WAIT_S:-60}
+    shift
+    start=$(now_ms)
+    until "$@"; do
+        [ $(($(now_ms) - start)) -lt $((limit * 1000)) ] || fail "$what: not within $limit s"
+        sleep 0.1
+    done
+    waited_ms=$(($(now_ms) - start))
+}
+
 # Reads the control map of the build that holds the kelvaror binary $1, starts the private X
 # session and makes `shots`, a scratch folder removed at exit.
 open_session() {

@@ -28,9 +28,13 @@ def check(ok, what):
         print("FAIL:", what, file=sys.stderr)
 
 
+# How long anything awaited may take, however busy the machine.
+DEADLINE_S = 60
+
+
 def find_window():
     """The application's window once its controls are all in the tree."""
-    deadline = time.monotonic() + 20
+    deadline = time.monotonic() + DEADLINE_S
     while time.monotonic() < deadline:
         desktop = pyatspi.Registry.getDesktop(0)
         for app in desktop:
@@ -71,6 +75,15 @@ def pump(seconds):
     pyatspi.Registry.start()
 
 
+def wait_for(condition, what):
+    """Lets the events arrive until condition() holds, DEADLINE_S at most; says how long it
+    took. The checks after it say what is wrong when it never did."""
+    start = time.monotonic()
+    while not condition() and time.monotonic() - start < DEADLINE_S:
+        pump(0.05)
+    print(f"accessibility e2e: {what} after {round((time.monotonic() - start) * 1000)} ms")
+
+
 def message_node(window):
     return window[0]
 
@@ -94,22 +107,26 @@ check("Analisi" not in nodes, "the hidden Analisi label is in the tree")
 
 pyatspi.Registry.registerEventListener(record, "object:property-change:accessible-name")
 
+low_pointer, high_pointer = nodes["Bet 1 to 18"], nodes["Bet 19 to 36"]
 press(nodes["5"])
 press(nodes["7"])
-pump(1.0)
+wait_for(lambda: message.name == LOW and LOW in announced and showing(low_pointer)
+         and not showing(high_pointer), "the bet-low advice")
 check(message.name == LOW, f"after 5 and 7 the message reads {message.name!r}")
 check(LOW in announced, f"the bet-low advice was not announced: {announced}")
 check(showing(nodes["Bet 1 to 18"]) and not showing(nodes["Bet 19 to 36"]),
       "after 5 and 7 the low pointer alone should show")
 
 press(nodes["30"])
-pump(0.5)
+wait_for(lambda: message.name == HIGH and showing(high_pointer) and not showing(low_pointer),
+         "the bet-high advice")
 check(message.name == HIGH, f"after 30 the message reads {message.name!r}")
 check(showing(nodes["Bet 19 to 36"]) and not showing(nodes["Bet 1 to 18"]),
       "after 30 the high pointer alone should show")
 
 press(nodes["Reset"])
-pump(0.5)
+wait_for(lambda: message.name == RESET and not showing(low_pointer)
+         and not showing(high_pointer), "the reset")
 check(message.name == RESET, f"after the reset the message reads {message.name!r}")
 for name in POINTERS:
     check(not showing(nodes[name]), f"{name} shows after the reset")

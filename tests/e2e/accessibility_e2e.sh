@@ -18,7 +18,7 @@ fifo=$(mktemp -u)
 mkfifo "$fifo"
 dbus-daemon --session --nofork --print-address=3 3>"$fifo" 2>/dev/null &
 x_session_pids+=($!)
-read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$fifo"
+read -r -t 60 DBUS_SESSION_BUS_ADDRESS <"$fifo"
 rm -f "$fifo"
 export DBUS_SESSION_BUS_ADDRESS
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &

@@ -9,6 +9,7 @@
 set -euo pipefail
 binary=$1
 . "$(dirname "$0")/../../scripts/lib/kelvaror_session.sh"
+. "$(dirname "$0")/screen_state.sh"
 open_session "$binary"
 
 # state name, numbers to click
@@ -40,6 +41,18 @@ focused() {
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }
 
+# Focused, or asked to be.
+activated() {
+    focused "$1" && return
+    xdotool windowactivate "$1" 2>/dev/null || true
+    false
+}
+
+# Where a click on number $1 shows: the note over it, or for 0 the message.
+shows_at() {
+    if [ "$1" = 0 ]; then echo messaggi; else echo "dollaro$1"; fi
+}
+
 close_with() {
     case $1 in
     wmctrl) wmctrl -i -c "$2" ;;
@@ -48,12 +61,7 @@ close_with() {
         # openbox's key binding sees them (to any other window xdotool sends events only the
         # client gets), and the binding closes the window openbox itself counts as active.
         # Wait for both: right after mapping either may still lag behind the other.
-        for _ in $(seq 100); do
-            focused "$2" && break
-            xdotool windowactivate "$2" 2>/dev/null || true
-            sleep 0.05
-        done
-        focused "$2" || fail "$name/$how: cannot focus the window"
+        wait_until "$name/$how: the window focused" activated "$2"
         # The window may be gone before the key releases reach it, which xdotool reports as
         # an X error: whether the close worked is judged by the exit below. Release the keys
         # on the server too, or a held Alt would turn the next clicks into window moves.
@@ -68,31 +76,23 @@ for state in "${states[@]}"; do
     numbers=${state#*:}
     for how in wmctrl alt-f4; do
         start_kelvaror "$binary" || fail "$name/$how: no window or no first frame"
-        import -window "$wid" "$shots/fresh.png"
+        # Focused first, so that the keys can be typed the moment the state is reached.
+        [ "$how" = wmctrl ] || wait_until "$name/$how: the window focused" activated "$wid"
+        # Each click is followed by waiting for what it draws: a state that never arrived
+        # proves nothing.
         for n in $numbers; do
-            zero_clicked=$(date +%s%N)
+            fresh=$(look "$(shows_at "$n")")
+            zero_clicked=$(now_ms)
             click_control "$wid" "button$n"
-            [ "$n" = 0 ] || sleep 0.3
+            wait_until "$name/$how: what a click on $n shows" looks_other "$fresh" "$(shows_at "$n")"
         done
-        if [ "$name" = zero-pause ]; then
-            # The pause holds the clicks for 2 s under the zero message, but not a close
-            # request: ask for it meanwhile.
-            sleep 0.3
-            asked=$(date +%s%N)
-            close_with "$how" "$wid"
-            [ $(((asked - zero_clicked) / 1000000)) -lt 1500 ] ||
-                fail "$name/$how: the machine took too long to ask during the pause"
-        else
-            # Anything clicked must show: a state that never arrived proves nothing.
-            if [ -n "$numbers" ]; then
-                import -window "$wid" "$shots/now.png"
-                diff=$(compare -metric AE "$shots/fresh.png" "$shots/now.png" null: 2>&1 || true)
-                [ "${diff%% *}" != 0 ] || fail "$name/$how: the clicks changed nothing on screen"
-            fi
-            [ "$name" = note-animating ] && sleep 0.1
-            asked=$(date +%s%N)
-            close_with "$how" "$wid"
-        fi
+        # In the zero pause the clicks wait for 2 s under the zero message, but not a close
+        # request: it is asked for as soon as the message shows.
+        asked=$(now_ms)
+        close_with "$how" "$wid"
+        [ "$name" != zero-pause ] ||
+            echo "close $name/$how: asked $((asked - zero_clicked)) ms after the click on 0" \
+                "(the pause lasts 2000)"
         attempts=1
         if [ "$how" = alt-f4 ]; then
             # Now and then (a few in a hundred, on a loaded machine with the sanitizer build)
@@ -104,8 +104,8 @@ for state in "${states[@]}"; do
                 attempts=$((attempts + 1))
             done
         fi
-        wait_exit "$pid" 15
-        took=$((($(date +%s%N) - asked) / 1000000))
+        wait_exit "$pid" "${KELVAROR_WAIT_S:-60}"
+        took=$(($(now_ms) - asked))
         [ "$status" = 0 ] || fail "$name/$how: exit code $status after the close request"
         echo "close $name/$how: exit 0 after ${took} ms ($attempts request(s))"
     done

@@ -21,6 +21,7 @@ log=${MEMCHECK_LOG:-$(mktemp)}
 [ -x "$binary" ] || { echo "no binary at $binary" >&2; exit 2; }
 
 . "$root/scripts/lib/kelvaror_session.sh"
+. "$root/tests/e2e/screen_state.sh"
 open_session "$binary"
 # No GL under Xvfb anyway; skip probing for it so the log holds only our run.
 export QT_XCB_GL_INTEGRATION=none
@@ -33,17 +34,36 @@ KELVAROR_START_S=300 start_kelvaror \
     --suppressions="$root/tests/sanitizers/memcheck.supp" --log-file="$log" "$binary" ||
     fail "no window under valgrind"
 
-click() { click_control "$wid" "$1"; sleep 1.5; }
-click button5
-click button7 # bet low
-click Tastoreset
-click button30 # bet high at once
-click Tastoreset
-click button0 # message, pause, reset
-sleep 3
+# Each click is followed by waiting for what it draws, however slowly the program runs under
+# valgrind; how long each took is reported.
+KELVAROR_WAIT_S=${KELVAROR_WAIT_S:-300}
+remember_start @Tmanoqui1 @Tmanoqui2 dollaro5
+timings=()
+click() { # control, what it draws, the check it waits on
+    click_control "$wid" "$1"
+    wait_until "$2" "${@:3}"
+    timings+=("$1 ${waited_ms} ms")
+}
+click button5 "the note over 5" drawn dollaro5
+click button7 "the low hand (bet low)" drawn @Tmanoqui1
+click Tastoreset "the reset" undrawn @Tmanoqui1
+click button30 "the high hand (bet high at once)" drawn @Tmanoqui2
+click Tastoreset "the reset" undrawn @Tmanoqui2
+before=$(look messaggi)
+# The first look that differs is the zero message: a later one may meet the reset already.
+zero_shown() {
+    zero=$(look messaggi)
+    [ "$zero" != "$before" ]
+}
+click button0 "the zero message" zero_shown
+wait_until "the reset after the pause" looks_other "$zero" messaggi
+timings+=("pause ${waited_ms} ms")
+echo "memcheck: waited for each click's effect: ${timings[*]}"
 wmctrl -i -c "$wid"
-wait_exit "$pid" 120
+wait_exit "$pid" "$KELVAROR_WAIT_S"
 
+# Without its summary the log cannot be judged: valgrind was stopped before the end.
+grep -q 'ERROR SUMMARY' "$log" || fail "no summary from valgrind (exit: $status), see $log"
 grep -E 'ERROR SUMMARY|definitely lost:|indirectly lost:|possibly lost:|still reachable:' "$log" |
     sed 's/^==[0-9]*== */memcheck: /'
 fail=0

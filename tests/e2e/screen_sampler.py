@@ -4,13 +4,17 @@
 
 """Shots of one area of the X screen, as fast as the server gives them, for a while.
 
-    screen_sampler.py X Y WIDTH HEIGHT MILLISECONDS DIR
+    screen_sampler.py X Y WIDTH HEIGHT MILLISECONDS DIR [REGION ...]
 
 Prints "begin NS", when it began in nanoseconds since the epoch (as date +%s%N), then writes
-DIR/N.ppm for shot N and prints "N started finished" for it, in milliseconds since it began. What a screen shows over a span of two seconds cannot be followed with a shot
-tool that takes half a second to start; the X server itself hands an area over in a few.
+DIR/N.ppm for shot N and prints "N started finished" for it, in milliseconds since it began,
+followed by a digest of each REGION ("x,y,width,height" within the area) in that shot: equal
+digests, equal pixels. It takes one shot at least, and more until MILLISECONDS have gone by.
+What a screen shows over a span of two seconds cannot be followed with a shot tool that takes
+half a second to start; the X server itself hands an area over in a few.
 """
 import ctypes
+import hashlib
 import sys
 import time
 
@@ -35,9 +39,20 @@ class XImage(ctypes.Structure):
     ]
 
 
+def digest(rgb, width, region):
+    """A digest of the pixels of region (x, y, width, height) of an RGB shot width wide."""
+    x, y, w, h = region
+    pixels = hashlib.blake2b(digest_size=8)
+    for row in range(y, y + h):
+        start = (row * width + x) * 3
+        pixels.update(rgb[start:start + w * 3])
+    return pixels.hexdigest()
+
+
 def main():
     x, y, width, height, span = (int(v) for v in sys.argv[1:6])
     out = sys.argv[6]
+    regions = [[int(v) for v in region.split(",")] for region in sys.argv[7:]]
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XDefaultRootWindow.restype = ctypes.c_ulong
@@ -53,7 +68,7 @@ def main():
     print("begin", time.time_ns(), flush=True)
     begin = time.monotonic()
     shot = 0
-    while (time.monotonic() - begin) * 1000 < span:
+    while shot == 0 or (time.monotonic() - begin) * 1000 < span:
         started = round((time.monotonic() - begin) * 1000)
         image = x11.XGetImage(display, root, x, y, width, height, ALL_PLANES, ZPIXMAP)
         finished = round((time.monotonic() - begin) * 1000)
@@ -73,7 +88,8 @@ def main():
         rgb[2::3] = rows[0::4]
         with open(f"{out}/{shot}.ppm", "wb") as f:
             f.write(b"P6 %d %d 255\n" % (width, height) + rgb)
-        print(shot, started, finished, flush=True)
+        digests = [digest(rgb, width, region) for region in regions]
+        print(shot, started, finished, *digests, flush=True)
         shot += 1
 
 

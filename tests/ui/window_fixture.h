@@ -17,16 +17,21 @@
 #include <memory>
 
 // A shown main window on its own advice state, with the zero pause made free (the rest of
-// the zero handler runs at once) unless a test is about the pause.
+// the zero handler runs at once) unless a test is about the pause: then the window's own
+// pause holds, for real time or on a clock the test steps (`now`, which the notes follow too).
 struct WindowFixture {
-    enum class ZeroPause { Free, Real };
+    enum class ZeroPause { Free, Real, Stepped };
 
     kelvaror::AdviceState state;
     std::unique_ptr<Tkelvaror> window;
     int pauses = 0;
+    qint64 now = 0; // milliseconds, with ZeroPause::Stepped
 
     explicit WindowFixture(ZeroPause pause = ZeroPause::Free) {
-        window = std::make_unique<Tkelvaror>(state);
+        AnimationClock::Now clock;
+        if (pause == ZeroPause::Stepped)
+            clock = [this] { return now; };
+        window = std::make_unique<Tkelvaror>(state, clock);
         if (pause == ZeroPause::Free)
             window->port().setPause([this](int, const std::function<void()>& resume) {
                 ++pauses;

@@ -31,6 +31,7 @@ public:
                             QObject* parent = nullptr);
 
     qint64 ticks() const;
+    qint64 now() const { return now_(); } // the clock the window's time runs by
     bool running() const { return timer_.isActive(); }
 
     void attach(QWidget* animation); // it became visible

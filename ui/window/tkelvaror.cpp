@@ -29,6 +29,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -80,7 +81,7 @@ void chooseMessageFace(StaticText& message) {
 
 } // namespace
 
-Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
+Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, AnimationClock::Now now, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Tkelvaror>()),
       reportFailure_([this](const QString& message) { showFailure(this, message); }) {
     ui_->setupUi(this);
@@ -101,7 +102,7 @@ Tkelvaror::Tkelvaror(kelvaror::AdviceState& state, QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
     stackTextsOverPictures();
     drawPicturesHere();
-    clock_ = new AnimationClock(coinPeriod(*this), &canvas_, {}, this);
+    clock_ = new AnimationClock(coinPeriod(*this), &canvas_, std::move(now), this);
     zeroPause_ = new HeldPause(
         *clock_, [this](const std::function<void()>& part) { guard(part); }, this);
     for (auto* overlay : findChildren<SpriteAnimation*>(Qt::FindDirectChildrenOnly))

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "advice_engine.h"
+#include "animation_clock.h"
 #include "click_rule.h"
 #include "picture_canvas.h"
 #include "window_facts.h"
@@ -20,7 +21,6 @@ class QTransform;
 namespace Ui {
 class Tkelvaror;
 }
-class AnimationClock;
 class ControlPort;
 class HeldPause;
 class StaticText;
@@ -35,8 +35,10 @@ class Tkelvaror : public QWidget {
 public:
     static constexpr int kControlCount = kelvaror::window_facts::kControlCount;
 
+    // `now`: the clock the notes and the zero pause run by, the monotonic one unless a test
+    // injects its own to step them.
     explicit Tkelvaror(kelvaror::AdviceState& state = kelvaror::adviceState,
-                       QWidget* parent = nullptr);
+                       AnimationClock::Now now = {}, QWidget* parent = nullptr);
     ~Tkelvaror() override;
 
     kelvaror::AdviceEngine& engine() { return *engine_; }
