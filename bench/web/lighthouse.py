@@ -12,9 +12,15 @@ scripts/build-web.sh makes). Lighthouse (DEFAULT_VERSION below unless VERSION sa
 nothing outside the tree changes; it drives Debian's Chromium headless. N runs (3 by default),
 each one's JSON report kept in DIR (build/lighthouse/reports). Prints Markdown: each category's
 score per run and their median, the main metrics and their medians, and every audit that failed
-in any run with the elements it names, for what to fix.
+in any run with the elements it names, for what to fix. Before the runs, the page is opened
+once in Chromium to see that it starts: if it shows its failure instead, the output says so
+first, since Lighthouse scores a failure page as readily.
 
-The performance score moves with whatever else the machine is doing; read it over its runs.
+Lighthouse's simulated phone scales the task times it sees on this machine, so the performance
+score moves with whatever else the machine is doing; read it over its runs, beside the
+benchmark index printed with them. Lighthouse 12.2.3 cannot read some of Chromium 156's trace
+and lists six diagnostics as not run (the largest paint's element, layout shifts, ...);
+--lighthouse 12.8.2 runs them, on the same Node.
 """
 
 import argparse
@@ -25,9 +31,12 @@ import shutil
 import statistics
 import subprocess
 import sys
+import urllib.parse
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "lib"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from first_frame import first_visit  # noqa: E402
 from web_browser import serve  # noqa: E402
 
 DEFAULT_VERSION = "12.2.3"
@@ -40,11 +49,13 @@ CHROME_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--enable-uns
                 "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic"]
 CATEGORIES = [("performance", "Performance"), ("accessibility", "Accessibility"),
               ("best-practices", "Best Practices"), ("seo", "SEO")]
-# The metrics shown, with how each is written from Lighthouse's value (ms, or none for CLS).
+
+
 def seconds(ms):
     return f"{ms / 1000:.2f} s"
 
 
+# The metrics shown, with how each is written from Lighthouse's value (ms, or none for CLS).
 METRICS = [("largest-contentful-paint", "Largest Contentful Paint", seconds),
            ("total-blocking-time", "Total Blocking Time", lambda ms: f"{ms:.0f} ms"),
            ("first-contentful-paint", "First Contentful Paint", seconds),
@@ -55,6 +66,26 @@ PASS = 0.9
 SCORED = ("binary", "numeric", "metricSavings")
 # Elements named per failed audit: enough to find them.
 SHOWN_ITEMS = 3
+SHOWN_TASKS = 5
+# What the page says once it runs or has failed to.
+OUTCOME = """
+const state = document.body && document.body.dataset.state;
+if (state === 'running')
+  return 'running';
+if (state === 'failed')
+  return document.body.innerText;
+return null;
+"""
+START_TIMEOUT = 120
+
+
+def start_failure(url):
+    """None if the page at `url` starts in Chromium; else what it shows instead."""
+    try:
+        outcome = first_visit(url, "", OUTCOME, timeout=START_TIMEOUT)
+    except TimeoutError:
+        return f"it was neither running nor failed after {START_TIMEOUT} s"
+    return None if outcome == "running" else " ".join(outcome.split())
 
 
 def lighthouse(prefix, version):
@@ -106,17 +137,23 @@ def failed(audit):
         and audit["score"] < PASS
 
 
+# What names a row of an audit's details, most telling first: an element, a console message,
+# a file, a kind of issue.
+ITEM_NAMES = ("description", "url", "scriptUrl", "issueType", "label")
+
+
 def items(details):
-    """What an audit's details name: its elements' snippets, else its URLs or labels."""
+    """What an audit's details name: its elements' snippets, messages, files or kinds."""
     names = []
     for item in (details or {}).get("items", []):
         if item.get("type") in ("table", "list"):  # a list of tables: their items
             found = items(item)
         else:
-            node = item.get("node") or {}
-            found = [node.get("snippet") or item.get("url") or item.get("label")
-                     or (item.get("sourceLocation") or {}).get("url")]
-        names += [name for name in found if isinstance(name, str) and name not in names]
+            found = [(item.get("node") or {}).get("snippet"),
+                     *(item.get(key) for key in ITEM_NAMES),
+                     (item.get("sourceLocation") or {}).get("url")]
+            found = [name for name in found if isinstance(name, str)][:1]
+        names += [name for name in found if name not in names]
     return names
 
 
@@ -150,6 +187,38 @@ def failures(results, category):
     return found
 
 
+def main_thread(result):
+    """Where one run's main-thread time went, and its longest tasks: what the blocking time and
+    the performance score stand on."""
+    work = result["audits"]["mainthread-work-breakdown"]
+    kinds = (work.get("details") or {}).get("items", [])[:4]
+    tasks = (result["audits"]["long-tasks"].get("details") or {}).get("items", [])[:SHOWN_TASKS]
+    line = f"Main thread in the run of the median score: {work.get('displayValue', '—')} of work"
+    if kinds:
+        line += " (" + ", ".join(f"{k['groupLabel']} {seconds(k['duration'])}" for k in kinds) + ")"
+    if tasks:
+        line += "; longest tasks: " + ", ".join(
+            f"{seconds(t['duration'])} at {seconds(t['startTime'])}"
+            + (f" ({urllib.parse.urlsplit(t['url']).path})" if "://" in t["url"] else "")
+            for t in tasks)
+    return line
+
+
+def largest_paint(result):
+    """One run's largest contentful paint: its element, and where its time went when this
+    Lighthouse can tell (its phases)."""
+    details = result["audits"]["largest-contentful-paint-element"].get("details") or {}
+    element = items(details)[:1]
+    if not element:
+        return None
+    line = f"Largest contentful paint in the run of the median score: {code(element[0])}"
+    for table in details.get("items", []):
+        phases = [p for p in table.get("items", []) if "phase" in p]
+        if phases:
+            line += "; " + ", ".join(f"{p['phase']} {seconds(p['timing'])}" for p in phases)
+    return line
+
+
 def report(results):
     runs = len(results)
     heads = [f"run {i + 1}" for i in range(runs)]
@@ -165,13 +234,15 @@ def report(results):
     weights = [r["audits"]["total-byte-weight"].get("numericValue") for r in results]
     lines += ["", "Bytes transferred (median): "
               + shown(median(weights), lambda b: f"{b / 1e3:,.0f} kB")]
-    lcp = [items(r["audits"]["largest-contentful-paint-element"].get("details")) for r in results]
-    elements = list(dict.fromkeys(e for run_items in lcp for e in run_items[:1]))
-    if elements:
-        lines += ["", "Largest contentful paint element: " + ", ".join(map(code, elements))]
+    middle = sorted(results, key=lambda r: score(r, "performance") or 0)[(runs - 1) // 2]
+    lcp = largest_paint(middle)
+    if lcp:
+        lines += ["", lcp]
     for category, title in CATEGORIES:
         found = failures(results, category)
         lines += ["", f"**{title}**: " + ("no audit failed" if not found else "failed audits")]
+        if category == "performance":
+            lines.append(f"- {main_thread(middle)}")
         for audit, entry in found.items():
             values = " / ".join(dict.fromkeys(entry["values"]))
             lines.append(f"- `{audit}` {entry['title']} ({entry['runs']}/{runs} runs"
@@ -217,8 +288,14 @@ def main():
     command = lighthouse(os.path.join(ROOT, "build", "lighthouse", args.lighthouse),
                          args.lighthouse)
     os.makedirs(args.reports, exist_ok=True)
-    server, url = serve(os.path.abspath(args.site))
+    server, root = serve(os.path.abspath(args.site))
+    # The page by its file's name: the test server answers a folder's address with its
+    # index.html as is, where a static host serves the file's compressed copy.
+    url = root + "index.html"
     try:
+        failure = start_failure(url)
+        if failure:
+            print(f"lighthouse.py: the page did not start: {failure}", file=sys.stderr)
         results = []
         for i in range(args.runs):
             path = os.path.join(args.reports, f"run-{i + 1}.json")
@@ -234,6 +311,9 @@ def main():
           f"127.0.0.1, {args.runs} run{'s' if args.runs > 1 else ''}; this machine's speed as "
           f"Lighthouse rates it (its benchmark index, median): "
           f"{statistics.median(r['environment']['benchmarkIndex'] for r in results):.0f}\n")
+    if failure:
+        print(f"**The page did not start** in Chromium before these runs; what it showed: "
+              f"{code(failure, 300)}. The scores below are its failure page's.\n")
     print(report(results))
 
 
