@@ -5,8 +5,8 @@
 # The web page's weight and speed: builds the web-bench preset (kelvaror's page and the web
 # floor's, alike), prints the bytes the site transfers as a static host serves it (its brotli
 # and gzip copies), then the first frame of each page in a headless Chromium (first_frame.py),
-# and the time until each runs on a phone's first visit over Fast 4G and Slow 4G with its CPU at
-# a quarter (phone.py).
+# and a phone's visits (phone.py): the first view and the time until each page runs on a first
+# visit over Fast 4G and Slow 4G with its CPU at a quarter, and kelvaror's offline repeat visit.
 #   bench/web/run.sh [first-frame rounds, default 7] [phone rounds, default 3]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
