@@ -65,6 +65,9 @@ FIXED_CLOCK = """
 })();
 """
 
+# Qt's double-click interval: two presses closer than this are a double click.
+DOUBLE_CLICK_MS = 400
+
 # Chromium's phone emulation: a 412 x 915 screen (portrait) at this device pixel ratio.
 PHONE = (412, 915)
 PHONE_DPR = 2.625
@@ -521,11 +524,21 @@ def phone_checks(url, pictures):
         check(density >= 1.5, f"portrait: the window is drawn at a density of {density:.2f}")
         start = page.shot("phone-portrait-start")
         # A double tap on 5 is one click, as a double click is: 5 is taken once, and no pair
-        # (5, 5) is analysed.
-        page.tap("button5")
-        page.tap("button5")
-        time.sleep(0.8)
-        check(page.message() == INSTRUCTIONS,
+        # (5, 5) is analysed. Judged on taps that reached the page as a double tap: a busy
+        # machine may deliver them further apart, which is reported and tried again.
+        for attempt in range(3):
+            before = page.message()
+            page.tap("button5")
+            page.tap("button5")
+            time.sleep(0.8)
+            first, second = page.js("return window.__probe.presses.slice(-2)")
+            if second - first < DOUBLE_CLICK_MS:
+                break
+            print(f"     the two taps reached the page {second - first:.0f} ms apart, not a "
+                  "double tap: tried again", flush=True)
+            page.tap("Tastoreset")
+            page.wait("no reset", lambda: page.message().endswith(RESET), 10)
+        check(page.message() == before,
               f"a double tap on 5 selects it once ({page.message()!r})")
         page.tap("button7")
         page.wait("no advice from taps on 5 and 7", lambda: page.message().endswith(BET_LOW), 10)
