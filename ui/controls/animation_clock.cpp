@@ -88,6 +88,10 @@ void AnimationClock::setStill(bool still) {
             schedule();
     }
     // The shown animations move to the frame the count now gives, as at a tick.
+    showFrames();
+}
+
+void AnimationClock::showFrames() {
     if (visible_.empty())
         return;
     if (canvas_)
@@ -102,11 +106,7 @@ void AnimationClock::advance() {
     lastTick_ += period_;
     if (visible_.empty())
         return;
-    if (canvas_)
-        canvas_->gather();
-    emit ticked();
-    if (canvas_)
-        canvas_->flush();
+    showFrames();
     // From the first tick on the timer repeats by itself: Qt's precise timers put the next tick
     // a period after the one due, or a period from now when a whole period went by, as the
     // count does, and the event loop is spared registering and removing a timer at every frame.

@@ -58,6 +58,8 @@ signals:
 private:
     void catchUpWithTime();
     void advance();
+    // Tells the shown animations their frame may have changed, painted in one pass.
+    void showFrames();
     void schedule();
 
     int period_;

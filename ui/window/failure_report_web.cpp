@@ -3,8 +3,6 @@
 
 #include "failure_report.h"
 
-#include <QCoreApplication>
-
 #include <emscripten.h>
 
 // A page cannot run a message box's own event loop (the program is not built to suspend), so
@@ -24,10 +22,6 @@ EM_JS(void, reportInPage, (const char* message), {
 // clang-format on
 
 } // namespace
-
-QString applicationTitle() {
-    return QCoreApplication::applicationName();
-}
 
 void showFailure(QWidget*, const QString& message) {
     reportInPage(message.toUtf8().constData());
