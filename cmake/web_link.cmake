@@ -22,7 +22,9 @@ foreach(index RANGE 1 9)
             set_property(TARGET ${resources} PROPERTY IMPORTED_OBJECTS_${config} "")
             if(objects MATCHES "/qrc_qstyle\\.cpp\\.o$")
                 set(stub ${CMAKE_BINARY_DIR}/web_no_style_pictures.cpp)
-                file(WRITE ${stub} "// Written by cmake/web_link.cmake.\nint qInitResources_qstyle() { return 1; }\n")
+                # Rewritten only when its content changes, so a new configure relinks nothing.
+                file(CONFIGURE OUTPUT ${stub}
+                     CONTENT "// Written by cmake/web_link.cmake.\nint qInitResources_qstyle() { return 1; }\n")
                 set_property(GLOBAL PROPERTY KELVAROR_WEB_STYLE_PICTURES_STUB ${stub})
             endif()
         endif()
