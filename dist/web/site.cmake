@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The kelvaror developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Stamps a put-together site with its build's content: the SHA-256 of the program's two files
-# (<meta name="kelvaror-program">, which the page checks them against), then a key made of every
+# Stamps a put-together site with its build's content: the program's WebAssembly gets its build
+# mark (build_mark.py), which with the SHA-256 of the program's script goes into the page
+# (<meta name="kelvaror-program">, which the page checks them against); then a key made of every
 # file's SHA-256, written into the page (<meta name="kelvaror-site">) and, with each file's
 # SHA-256, into the service worker written from TEMPLATE (sw.js.in). Run as the last step of installing the site,
 # and again on a site whose files changed:
@@ -20,10 +21,15 @@ list(SORT site_files)
 
 # The key: every file but the service worker, the page without its key.
 file(READ ${page} page_text)
-file(SHA256 ${SITE}/kelvaror.wasm wasm_hash)
+if(NOT PYTHON)
+    find_program(PYTHON python3 REQUIRED)
+endif()
+execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/build_mark.py ${SITE}/kelvaror.wasm
+                OUTPUT_VARIABLE wasm_mark OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
 file(SHA256 ${SITE}/kelvaror.js script_hash)
 string(REGEX REPLACE "<meta name=\"kelvaror-program\" content=\"[^\"]*\">"
-       "<meta name=\"kelvaror-program\" content=\"${wasm_hash} ${script_hash}\">" page_text
+       "<meta name=\"kelvaror-program\" content=\"${wasm_mark} ${script_hash}\">" page_text
        "${page_text}")
 string(REGEX REPLACE "${key_pattern}" "<meta name=\"kelvaror-site\" content=\"\">" page_text
        "${page_text}")

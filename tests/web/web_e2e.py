@@ -612,8 +612,9 @@ def picture_checks(url):
 
 
 def loading_checks(url):
-    """On a phone's connection the page asks for the program beside the picture, not after it,
-    downloads each of its files once, and shows the download's progress once a frame at most."""
+    """On a phone's connection the page asks for the program once the picture is in (which so
+    has the connection to itself), downloads each of its files once, and shows the download's
+    progress once a frame at most."""
     page = Page(url, phone=PHONE, before=PROGRESS_PROBE, start=False)
     try:
         down, up, latency = PHONE_NETWORKS["Fast 4G"]
@@ -634,7 +635,7 @@ def loading_checks(url):
         for file in ("kelvaror.js", "kelvaror.wasm"):
             times = asked.get(file, [])
             check(len(times) == 1, f"{file} is downloaded once ({len(times)} times)")
-            check(bool(times) and times[0][0] < picture[1], f"{file} is asked for before the "
+            check(bool(times) and times[0][0] >= picture[1], f"{file} is asked for once the "
                   f"picture has arrived ({times[:1]}, the picture at {picture[1]:.0f} ms)")
         value, sets, frames = page.js("return [document.getElementById('progress').value, "
                                       "window.__progress.sets, window.__progress.frames]")
