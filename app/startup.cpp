@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -34,23 +35,32 @@ int runKelvaror(int& argc, char** argv, const std::function<void(QWidget&)>& bef
     // each time; set once the window exists, and before it shows, it goes once.
     const QIcon icon = applicationIcon();
 
+    // The start goes in three steps, each a turn of the event loop: the application (above),
+    // the window built, the window shown. In a browser's page each is a task of its own,
+    // between which the page paints and takes input, where one call would hold it the whole
+    // start.
     std::unique_ptr<Tkelvaror> kelvaror;
-    try {
-        kelvaror = std::make_unique<Tkelvaror>();
-    } catch (const std::exception& e) {
-        // Never show a half-built window: tell the user under the application's title, and
-        // end. A handler's failure never comes here: the window stops it where it calls the
-        // handler, so nothing is thrown through Qt's frames.
-        std::fprintf(stderr, "%s\n", e.what());
-        QApplication::setWindowIcon(icon);
-        showFailure(nullptr, QString::fromLocal8Bit(e.what()));
-        return 1;
-    }
-    if (beforeShow)
-        beforeShow(*kelvaror);
-    kelvaror->winId();
-    QApplication::setWindowIcon(icon);
-    kelvaror->show();
-    kelvaror->raise();
+    QTimer::singleShot(0, &app, [&] {
+        try {
+            kelvaror = std::make_unique<Tkelvaror>();
+        } catch (const std::exception& e) {
+            // Never show a half-built window: tell the user under the application's title,
+            // and end. A handler's failure never comes here: the window stops it where it
+            // calls the handler, so nothing is thrown through Qt's frames.
+            std::fprintf(stderr, "%s\n", e.what());
+            QApplication::setWindowIcon(icon);
+            showFailure(nullptr, QString::fromLocal8Bit(e.what()));
+            QCoreApplication::exit(1);
+            return;
+        }
+        QTimer::singleShot(0, kelvaror.get(), [&] {
+            if (beforeShow)
+                beforeShow(*kelvaror);
+            kelvaror->winId();
+            QApplication::setWindowIcon(icon);
+            kelvaror->show();
+            kelvaror->raise();
+        });
+    });
     return app.exec();
 }
