@@ -8,8 +8,8 @@
 #   window_facts.h      the facts and the rectangles as constants (target kelvaror_window_facts);
 #   window_facts.json   the facts for CMake, here, and for the benchmark scripts.
 # A native build runs its own generator when it builds (ui/artwork/CMakeLists.txt). A cross
-# build cannot run what it builds: it runs the build machine's, which lies beside
-# KELVAROR_HOST_ARTGEN, when it is configured, and editing the description configures it again.
+# build cannot run what it builds: it runs the build machine's (kelvaror_host::control_map)
+# when it is configured, and editing the description configures it again.
 # Then, and only then, the facts are known to CMake:
 #
 #   kelvaror_window_description(<fact> <variable> [<fact> <variable> ...])
@@ -35,10 +35,9 @@ set_property(GLOBAL PROPERTY KELVAROR_WINDOW_FACTS_DIR ${_kelvaror_facts_dir})
 set_property(GLOBAL PROPERTY KELVAROR_WINDOW_FACTS_FILES ${_kelvaror_facts_files})
 set_property(GLOBAL PROPERTY KELVAROR_UI_FILE ${CMAKE_CURRENT_LIST_DIR}/../ui/kelvaror.ui)
 
-if(KELVAROR_HOST_ARTGEN)
+if(CMAKE_CROSSCOMPILING)
     get_property(_kelvaror_ui_file GLOBAL PROPERTY KELVAROR_UI_FILE)
-    get_filename_component(_kelvaror_host_tools ${KELVAROR_HOST_ARTGEN} DIRECTORY)
-    set(_kelvaror_control_map ${_kelvaror_host_tools}/kelvaror_control_map)
+    get_target_property(_kelvaror_control_map kelvaror_host::control_map LOCATION)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
         ${_kelvaror_ui_file} ${_kelvaror_control_map})
     # Written aside and copied only where they changed, so that configuring again rebuilds
@@ -53,7 +52,7 @@ if(KELVAROR_HOST_ARTGEN)
         ERROR_VARIABLE _error)
     if(NOT _result EQUAL 0)
         message(FATAL_ERROR "${_kelvaror_control_map} (${_result}): ${_error}"
-                            "Build the build machine's tools first (scripts/lib/host_artgen.sh).")
+                            "Build the build machine's tools first (scripts/lib/host_tools.sh).")
     endif()
     foreach(_scratch _file IN ZIP_LISTS _kelvaror_scratch_files _kelvaror_facts_files)
         file(COPY_FILE ${_scratch} ${_file} ONLY_IF_DIFFERENT)
@@ -78,7 +77,7 @@ function(kelvaror_window_description)
     if(ARGC EQUAL 0 OR odd)
         message(FATAL_ERROR "kelvaror_window_description: give pairs of <fact> <variable>")
     endif()
-    if(NOT KELVAROR_HOST_ARTGEN)
+    if(NOT CMAKE_CROSSCOMPILING)
         message(FATAL_ERROR "kelvaror_window_description: a native build knows the window's "
                             "facts only once built: include window_facts.h instead")
     endif()

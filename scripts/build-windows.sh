@@ -9,8 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --windows
-. scripts/lib/host_artgen.sh
-build_host_artgen
+. scripts/lib/host_tools.sh
+build_host_tools
 
 # A Qt given in KELVAROR_WINDOWS_QT is used as it is (one being built elsewhere, or a cached one).
 KELVAROR_WINDOWS_QT=${KELVAROR_WINDOWS_QT:-$(scripts/windows/qt.sh)}

@@ -11,14 +11,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake --preset test
-cmake --build --preset test -j "$jobs"
-ctest --preset test -j "$jobs"
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs cmake --workflow --preset test
 
-# The backtest tool's spin reader and command line under libFuzzer (clang), a minute each.
-cmake --preset fuzz
-cmake --build --preset fuzz -j "$jobs"
-ctest --preset fuzz
+# The backtest tool's spin reader and command line under libFuzzer (clang), a minute each, one
+# after the other.
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs cmake --workflow --preset fuzz
 
 # The same suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 scripts/test-sanitizers.sh

@@ -18,13 +18,13 @@ emscripten_env() {
     export EMSDK NODE_PATH EMSDK_PYTHON
 }
 
-# Everything before a web build's own CMake steps: the packages, the host's artwork generator
-# (host_artgen.sh), the web Qt (built or from the cache, exported as KELVAROR_WEB_QT) and
+# Everything before a web build's own CMake steps: the packages, the build machine's tools
+# (host_tools.sh), the web Qt (built or from the cache, exported as KELVAROR_WEB_QT) and
 # emscripten's environment.
 web_build_env() {
     "$web_root/scripts/install-deps.sh" --web
-    . "$web_lib/host_artgen.sh"
-    build_host_artgen
+    . "$web_lib/host_tools.sh"
+    build_host_tools
     KELVAROR_WEB_QT=$("$web_root/scripts/web/qt.sh")
     export KELVAROR_WEB_QT
     emscripten_env

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The web page has no face but the one it compiles in, cut to the characters its texts use
-// (cmake/web_face.cmake): a character outside the cut draws as an empty box in the browser
+// (cmake/KelvarorWeb.cmake): a character outside the cut draws as an empty box in the browser
 // and nowhere else. Every text the window can show must be drawable with the cut face, and
 // the time in every locale's style wherever the whole face draws it.
 
