@@ -157,7 +157,7 @@ def centre(rect):
 class Page:
     """One headless Chromium showing the page."""
 
-    def __init__(self, url, lang="en-US", dpr=1, clock=None, phone=None, profile=None,
+    def __init__(self, url, lang="en-US", dpr=1, clock=None, phone=False, profile=None,
                  before="", start=True, args=()):
         """phone: on the phone's screen (web_browser.PHONE_SCREEN), upright, with touch;
         profile: the profile folder of an earlier visit; before: a script run before the

@@ -241,8 +241,12 @@ import -window "$setup" "$shots/installer-first-page.png"
 # being copied, and that page moves on by itself), then Finish with "Run kelvaror" ticked, as
 # it is by default. Each Return once the page has come and holds still; pressed again when
 # the page does not move on within a while, as when the key went to no window.
-# (import waits for a window that is not on screen, as the setup's once it has closed.)
-window_digest() { timeout 10 import -window "$setup" -format '%#' info: 2>/dev/null || echo gone; }
+# (import waits for a window that is not on screen, as the setup's while it closes: asked only
+# of a window that shows, and bounded for one that goes meanwhile.)
+window_digest() {
+    xwininfo -id "$setup" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+        timeout 5 import -window "$setup" -format '%#' info: 2>/dev/null || echo gone
+}
 page_moved_on() { # the setup's window shows otherwise than digest $1, or the installer ended
     ! running_child "$setup_pid" || [ "$(window_digest)" != "$1" ]
 }
@@ -259,7 +263,7 @@ while running_child "$setup_pid" && [ $((SECONDS - start)) -lt 120 ]; do
     page=$(window_digest)
     xdotool windowactivate "$setup" 2>/dev/null && xdotool key Return
     if poll_for "$PAGE_WAIT_S" page_moved_on "$page"; then
-        echo "wine e2e: the installer's next page after ${waited_ms} ms"
+        echo "wine e2e: the installer's window changed ${waited_ms} ms after Return"
     else
         echo "wine e2e: the installer's page stayed $PAGE_WAIT_S s after Return: again"
     fi
