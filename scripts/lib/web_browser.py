@@ -159,18 +159,30 @@ PHONE_NETWORKS = {
     "Fast 4G": (9e6 / 8, 1.5e6 / 8, 170),
     "Slow 4G": (1.6e6 / 8, 0.75e6 / 8, 150),
 }
-# A mid-range phone's screen, and its CPU as a quarter of this machine's.
-PHONE_SCREEN = {"width": 412, "height": 823, "deviceScaleFactor": 1.75, "mobile": True}
+# The one phone the web page's test and benchmarks emulate, a mid-range one as Lighthouse and
+# Chromium's DevTools do: its screen upright in CSS pixels at its device pixel ratio, and its
+# CPU as a quarter of this machine's.
+PHONE_SCREEN = {"width": 412, "height": 915, "deviceScaleFactor": 2.625, "mobile": True}
 PHONE_CPU_SLOWDOWN = 4
+
+
+def emulate_screen(driver, width=PHONE_SCREEN["width"], height=PHONE_SCREEN["height"]):
+    """Shows `driver`'s pages on the phone's screen turned to `width` x `height` CSS pixels
+    (upright by default), with touch."""
+    upright = height > width
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        **PHONE_SCREEN, "width": width, "height": height,
+        "screenOrientation": {"type": "portraitPrimary" if upright else "landscapePrimary",
+                              "angle": 0 if upright else 90}})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
 
 
 def emulate_phone(driver, network):
     """Makes the next pages `driver` opens a phone's first visit over `network` (a key of
     PHONE_NETWORKS): the phone's screen and touch, its slower CPU, nothing from the cache."""
     down, up, latency = PHONE_NETWORKS[network]
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE_SCREEN)
-    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                           {"enabled": True, "maxTouchPoints": 5})
+    emulate_screen(driver)
     driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": PHONE_CPU_SLOWDOWN})
     driver.execute_cdp_cmd("Network.enable", {})
     driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})

@@ -14,7 +14,7 @@ import subprocess
 import tempfile
 import time
 
-from web_browser import serve
+from web_browser import PHONE_SCREEN, serve
 
 # Put into a page before its own scripts: the page's calls for persistent storage and for a
 # screen wake lock (passed on to the browser), and when the page first runs the program.
@@ -141,7 +141,7 @@ def visitor(e2e, folder, before="", start=True, **host):
     profile = tempfile.TemporaryDirectory()
     page = None
     try:
-        page = e2e.Page(url, phone=e2e.PHONE, profile=profile, before=before, start=start)
+        page = e2e.Page(url, phone=True, profile=profile, before=before, start=start)
         yield server, url, page
     finally:
         if page:
@@ -149,12 +149,6 @@ def visitor(e2e, folder, before="", start=True, **host):
         profile.cleanup()
         server.gone = True
         server.shutdown()
-
-
-def next_frame(page):
-    """Waits until the page has drawn a frame after the one in progress."""
-    page.driver.execute_async_script(
-        "requestAnimationFrame(() => requestAnimationFrame(arguments[arguments.length - 1]))")
 
 
 def tap_element(page, element_id):
@@ -172,7 +166,8 @@ def advice_given(e2e, page):
     """Taps 5 and 7; the advice they give."""
     page.tap("button5")
     page.tap("button7")
-    page.wait("no advice after 5 and 7", lambda: page.message().endswith(e2e.BET_LOW), 10)
+    page.wait("no advice after 5 and 7", lambda: page.message().endswith(e2e.BET_LOW),
+              e2e.DEADLINE_S)
     return page.message()
 
 
@@ -190,7 +185,7 @@ def notes_move(e2e, page, number, density):
 def reload_checks(e2e, url):
     """A reload brings the game back as it was; a new tab starts fresh; a reload during the
     zero pause comes back as after the reset."""
-    page = e2e.Page(url, phone=e2e.PHONE)
+    page = e2e.Page(url, phone=True)
     check = e2e.check
     try:
         start = page.shot()
@@ -206,7 +201,8 @@ def reload_checks(e2e, url):
         # Played on after the reload: the advice holds until the reset, as before it.
         page.tap("button9")
         page.tap("Tastoreset")
-        page.wait("no reset after the reload", lambda: page.message().endswith(e2e.RESET), 10)
+        page.wait("no reset after the reload", lambda: page.message().endswith(e2e.RESET),
+                  e2e.DEADLINE_S)
 
         # A new tab is a new game.
         driver = page.driver
@@ -224,9 +220,9 @@ def reload_checks(e2e, url):
         # The zero pause, reloaded before it ends: what comes back is its end, the reset.
         page.tap("button7")
         page.wait("no note over 7", lambda: e2e.share_changed(
-            start, page.shot(), e2e.controls["dollaro7"], density) > 0.3, 10)
+            start, page.shot(), e2e.controls["dollaro7"], density) > 0.3, e2e.DEADLINE_S)
         page.tap("button0")
-        page.wait("no zero message", lambda: page.message() == e2e.ZERO, 10)
+        page.wait("no zero message", lambda: page.message() == e2e.ZERO, e2e.DEADLINE_S)
         page.open(reload=True)
         check(page.message().startswith("Time: ") and page.message().endswith(e2e.RESET),
               f"reloaded during the zero pause, the page comes back reset ({page.message()!r})")
@@ -239,7 +235,7 @@ def reload_checks(e2e, url):
 def wake_lock_checks(e2e, url):
     """The screen is kept on from the first tap, let go when the page is hidden, and asked for
     again on the first tap after it is back."""
-    page = e2e.Page(url, phone=e2e.PHONE, before=APP_PROBE, start=False)
+    page = e2e.Page(url, phone=True, before=APP_PROBE, start=False)
     driver = page.driver
     try:
         origin = url.rstrip("/")
@@ -251,27 +247,28 @@ def wake_lock_checks(e2e, url):
         check(locks() == [], "no wake lock before the first tap")
         page.tap("button5")
         page.wait("no wake lock asked for on the first tap", lambda: locks() and
-                  locks()[0]["granted"] is not None, 10)
+                  locks()[0]["granted"] is not None, e2e.DEADLINE_S)
         check([lock["type"] for lock in locks()] == ["screen"] and locks()[0]["granted"],
               f"the first tap keeps the screen on ({locks()})")
         page.tap("button7")
-        page.wait("no advice", lambda: page.message().endswith(e2e.BET_LOW), 10)
+        page.wait("no advice", lambda: page.message().endswith(e2e.BET_LOW), e2e.DEADLINE_S)
         check(len(locks()) == 1, f"a held lock is not asked for again ({len(locks())} asked)")
 
         window = driver.execute_cdp_cmd("Browser.getWindowForTarget", {})["windowId"]
         driver.execute_cdp_cmd("Browser.setWindowBounds", {
             "windowId": window, "bounds": {"windowState": "minimized"}})
         page.wait("the page was never hidden",
-                  lambda: page.js("return document.visibilityState") == "hidden", 10)
-        page.wait("the lock was kept while hidden", lambda: locks()[0].get("released"), 10)
+                  lambda: page.js("return document.visibilityState") == "hidden", e2e.DEADLINE_S)
+        page.wait("the lock was kept while hidden", lambda: locks()[0].get("released"),
+                  e2e.DEADLINE_S)
         driver.execute_cdp_cmd("Browser.setWindowBounds", {
             "windowId": window, "bounds": {"windowState": "normal"}})
         page.wait("the page was never shown again",
-                  lambda: page.js("return document.visibilityState") == "visible", 10)
+                  lambda: page.js("return document.visibilityState") == "visible", e2e.DEADLINE_S)
         check(len(locks()) == 1, "nothing is asked for before the next tap")
         page.tap("Tastoreset")
         page.wait("no wake lock asked for after the page came back",
-                  lambda: len(locks()) == 2 and locks()[1]["granted"] is not None, 10)
+                  lambda: len(locks()) == 2 and locks()[1]["granted"] is not None, e2e.DEADLINE_S)
         check(locks()[1]["granted"] and locks()[1]["visibility"] == "visible",
               f"the first tap after the page came back keeps the screen on ({locks()[1]})")
     finally:
@@ -282,10 +279,11 @@ def wake_lock_checks(e2e, url):
             ("without the wake lock API", "delete Navigator.prototype.wakeLock;"),
             ("with the lock refused", "Object.defineProperty(navigator, 'wakeLock', { value: {"
              " request: () => Promise.reject(new DOMException('no', 'NotAllowedError')) } });")]:
-        page = e2e.Page(url, phone=e2e.PHONE, before=script)
+        page = e2e.Page(url, phone=True, before=script)
         try:
             page.tap("Tastoreset")
-            page.wait(f"{how}: no reset", lambda: page.message().endswith(e2e.RESET), 10)
+            page.wait(f"{how}: no reset", lambda: page.message().endswith(e2e.RESET),
+                      e2e.DEADLINE_S)
             e2e.check(page.js("return document.body.dataset.state") == "running",
                       f"{how}, the page plays on")
         finally:
@@ -295,7 +293,7 @@ def wake_lock_checks(e2e, url):
 def touch_checks(e2e, url):
     """No pull to refresh, no bounce, no zoom on a double tap; the window kept out of the
     screen's notch, corners and gesture bar, either way up."""
-    page = e2e.Page(url, phone=e2e.PHONE)
+    page = e2e.Page(url, phone=True)
     try:
         styles = page.js("""
             return [document.documentElement, document.body].map((e) => {
@@ -304,7 +302,7 @@ def touch_checks(e2e, url):
             });""")
         e2e.check(styles == [["none", "none", "manipulation"]] * 2,
                   f"the page neither pulls, bounces nor zooms on a double tap ({styles})")
-        width, height = e2e.PHONE
+        width, height = PHONE_SCREEN["width"], PHONE_SCREEN["height"]
         for how, size, insets in [
                 ("landscape, a notch on the left", (height, width), (0, 0, 21, 48)),
                 ("portrait, a notch and a gesture bar", (width, height), (48, 0, 34, 0))]:
@@ -313,8 +311,8 @@ def touch_checks(e2e, url):
                 "top": top, "right": right, "bottom": bottom, "left": left}})
             page.rotate(*size)
             page.wait(f"{how}: the screen never turned", lambda: page.js(
-                "return innerWidth") == size[0], 10)
-            next_frame(page)
+                "return innerWidth") == size[0], e2e.DEADLINE_S)
+            page.frames()
             e2e.fits_the_screen(page, how, insets)
         page.page_shot("phone-safe-area")
     finally:
@@ -328,7 +326,7 @@ def offline_first_checks(e2e, site):
     with visitor(e2e, site, before=APP_PROBE) as (server, url, page):
         key = wait_for_cached_site(page, url)
         page.wait("persistent storage was never asked for",
-                  lambda: page.js("return window.__app.persist") > 0, 10)
+                  lambda: page.js("return window.__app.persist") > 0, e2e.DEADLINE_S)
         page.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
         times = {}
         for how in ("silent", "offline"):

@@ -21,6 +21,9 @@ document.addEventListener('securitypolicyviolation', (event) => window.__violati
     `${event.violatedDirective} ${event.blockedURI}`));
 """
 
+# How long a note is watched to see that it stands still.
+STILL_WATCH_S = 0.5
+
 NO_COMPILE_STREAMING = "delete WebAssembly.compileStreaming;"
 OUT_OF_MEMORY = """
 WebAssembly.instantiate = () =>
@@ -131,11 +134,11 @@ def viewport_shot(page):
 
 def keyboard_checks(e2e, url):
     """A Tab from the keyboard lands on a reader button, and its control shows the focus."""
-    page = e2e.Page(url, phone=e2e.PHONE)
+    page = e2e.Page(url, phone=True)
     try:
         page.wait("no buttons for screen readers",
                   lambda: page.js("return document.querySelectorAll('#controls button').length")
-                  >= 38, 10)
+                  >= 38, e2e.DEADLINE_S)
         before = viewport_shot(page)
         for kind in ("keyDown", "keyUp"):
             page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
@@ -172,16 +175,19 @@ def motion_checks(e2e, url):
                 page.open(reload=True)
             start = page.shot()
             page.click("button5")
-            page.wait("no note over 5", lambda: e2e.changed(start, page.shot(), note) > 100, 10)
-            shots = []
-            for _ in range(6):
-                shots.append(page.shot())
-                time.sleep(0.1)
-            moved = max(e2e.changed(shots[0], shot, note) for shot in shots[1:])
+            first = page.shot_when("the note over 5", lambda shot: e2e.changed(
+                start, shot, note) > 100)
             if reduce:
+                # Time let pass on purpose: a note that moves shows it within a few of its
+                # 65 ms steps.
+                moved, until = 0, time.monotonic() + STILL_WATCH_S
+                while time.monotonic() < until:
+                    moved = max(moved, e2e.changed(first, page.shot(), note))
                 e2e.check(moved == 0, "with less motion asked for, the note stands still "
-                          f"({moved} pixels changed in half a second)")
+                          f"({moved} pixels changed in {STILL_WATCH_S} s)")
             else:
+                moved = e2e.changed(first, page.shot_when("the note over 5 moved", lambda shot:
+                                                          e2e.changed(first, shot, note) > 0), note)
                 e2e.check(moved > 0, "otherwise the note moves")
         finally:
             page.close()
@@ -200,7 +206,8 @@ def report_checks(e2e, url):
         page.js("window.kelvarorPage.module.kelvarorFailNextZeroPause()")
         page.click("button0")
         page.wait("the failure was never reported", lambda: page.js(
-            "return !document.getElementById('report').classList.contains('gone')"), 10)
+            "return !document.getElementById('report').classList.contains('gone')"),
+                  e2e.DEADLINE_S)
         said = page.js("return document.getElementById('report-text').textContent")
         e2e.check("fault injected" in said, f"the failure is reported in the page ({said!r})")
         roles = page.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]

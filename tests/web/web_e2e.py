@@ -18,7 +18,8 @@ import time
 
 from PIL import Image, ImageChops, ImageFilter
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "lib"))
-from web_browser import PHONE_NETWORKS, chromium, serve  # noqa: E402
+from web_browser import (PHONE_NETWORKS, PHONE_SCREEN, chromium, emulate_screen,  # noqa: E402
+                         serve)
 import app_checks  # noqa: E402
 import everyone_checks  # noqa: E402
 
@@ -47,8 +48,13 @@ document.addEventListener('DOMContentLoaded', () => {
   const line = document.getElementById('status');
   new MutationObserver(() => window.__probe.texts.push([performance.now(), line.textContent]))
       .observe(line, { childList: true, characterData: true, subtree: true });
-  document.getElementById('screen').addEventListener(
-      'pointerdown', () => window.__probe.presses.push(performance.now()), true);
+  const screen = document.getElementById('screen');
+  screen.addEventListener('pointerdown', () => window.__probe.presses.push(performance.now()),
+                          true);
+  // When the canvas last took another backing store, which clears it: the layout has settled
+  // once a frame was drawn after that.
+  new MutationObserver(() => { window.__probe.lastResize = performance.now(); })
+      .observe(screen, { attributes: true, attributeFilter: ['width', 'height'] });
 });
 """
 
@@ -65,12 +71,25 @@ FIXED_CLOCK = """
 })();
 """
 
+# The pause after a click on zero, during which the program handles nothing.
+PAUSE_MS = 2000
 # Qt's double-click interval: two presses closer than this are a double click.
 DOUBLE_CLICK_MS = 400
+# Time let pass on purpose, to see something not happen: the notes move every 65 ms, so over
+# this long a note that stands still shows it.
+STILL_WINDOW_S = 0.2
+# How long a double tap is given to select a second number, which it must not do.
+NO_SECOND_SELECTION_S = 0.5
+# Two taps this far apart are two taps, not a double tap.
+TAPS_APART_S = 1.5 * DOUBLE_CLICK_MS / 1000
 
-# Chromium's phone emulation: a 412 x 915 screen (portrait) at this device pixel ratio.
-PHONE = (412, 915)
-PHONE_DPR = 2.625
+# How long a wait for what the page is to do may take, however busy the machine: a wait that
+# runs out is reported, and the checks after it say what is wrong.
+DEADLINE_S = 20
+# How often a wait looks again.
+POLL_S = 0.05
+# The layout has settled when the canvas kept its place and size over this many frames.
+SETTLED_FRAMES = 3
 # The page's margin around the window, in CSS pixels (dist/web/index.html.in).
 MARGIN = 8
 
@@ -109,6 +128,11 @@ document.addEventListener('DOMContentLoaded', () => {
 failures = []
 
 
+def waited(what, start):
+    """Says how long a wait for `what`, begun at time.monotonic() `start`, took."""
+    print(f"     {what} after {(time.monotonic() - start) * 1000:.0f} ms", flush=True)
+
+
 def check(ok, what):
     print(("ok   " if ok else "FAIL ") + what, flush=True)
     if not ok:
@@ -133,19 +157,19 @@ def centre(rect):
 class Page:
     """One headless Chromium showing the page."""
 
-    def __init__(self, url, lang="en-US", dpr=1, clock=None, phone=None, profile=None,
+    def __init__(self, url, lang="en-US", dpr=1, clock=None, phone=False, profile=None,
                  before="", start=True, args=()):
-        """phone: (width, height) of a phone's screen in CSS pixels, at PHONE_DPR with touch;
+        """phone: on the phone's screen (web_browser.PHONE_SCREEN), upright, with touch;
         profile: the profile folder of an earlier visit; before: a script run before the
         page's own; start: open the page and wait until the program runs; args: Chromium's."""
         self.profile = profile or tempfile.TemporaryDirectory()
         args = [f"--lang={lang}", *args] + (
             [] if phone else [f"--force-device-scale-factor={dpr}"])
         self.driver = chromium(self.profile.name, args, {"intl.accept_languages": lang})
-        self.dpr = PHONE_DPR if phone else dpr
+        self.dpr = PHONE_SCREEN["deviceScaleFactor"] if phone else dpr
         self.url = url
         if phone:
-            self.rotate(*phone)
+            self.rotate(PHONE_SCREEN["width"], PHONE_SCREEN["height"])
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                     {"source": before + (clock or "") + PROBE})
         if start:
@@ -153,12 +177,7 @@ class Page:
 
     def rotate(self, width, height):
         """Turns the emulated phone's screen to width x height CSS pixels."""
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": PHONE_DPR, "mobile": True,
-            "screenOrientation": {"type": "portraitPrimary" if height > width else
-                                  "landscapePrimary", "angle": 0 if height > width else 90}})
-        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                                    {"enabled": True, "maxTouchPoints": 5})
+        emulate_screen(self.driver, width, height)
 
     def close(self, keep_profile=False):
         self.driver.quit()
@@ -174,8 +193,58 @@ class Page:
             value = condition()
             if value:
                 return value
-            time.sleep(0.05)
+            time.sleep(POLL_S)
         raise TimeoutError(f"{what} after {limit} s")
+
+    def frames(self, count=2):
+        """Waits until the page has shown `count` more animation frames: whatever was asked
+        of it before is drawn by then."""
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            let left = arguments[0];
+            const next = () => (--left > 0 ? requestAnimationFrame(next) : done());
+            requestAnimationFrame(next);""", count)
+
+    def settle(self):
+        """Waits until the layout holds still: the canvas kept its place, size and backing
+        store over SETTLED_FRAMES frames, and a frame was drawn after it last took another
+        backing store."""
+        start = time.monotonic()
+        self.driver.set_script_timeout(DEADLINE_S + 10)
+        settled = self.driver.execute_async_script("""
+            const [frames, limit] = arguments, done = arguments[arguments.length - 1];
+            const p = window.__probe, canvas = document.getElementById('screen');
+            const until = performance.now() + limit;
+            let last = null, same = 0;
+            const look = () => {
+              const r = canvas.getBoundingClientRect();
+              const now = [r.left, r.top, r.width, r.height, canvas.width, canvas.height].join();
+              same = now === last ? same + 1 : 0;
+              last = now;
+              if (same >= frames && p.lastDraw >= (p.lastResize || 0)) done(true);
+              else if (performance.now() > until) done(false);
+              else requestAnimationFrame(look);
+            };
+            requestAnimationFrame(look);""", SETTLED_FRAMES, DEADLINE_S * 1000)
+        waited("the layout settled" if settled else
+               f"the layout still moved or was not drawn again, {DEADLINE_S} s on", start)
+
+    def shot_when(self, what, condition, name=None, element="screen"):
+        """Shots of the page until condition(shot) holds, DEADLINE_S at most; says how long
+        that took and returns the shot that showed it, or the last one: the checks after it
+        say what is wrong."""
+        start = time.monotonic()
+        while True:
+            shot = self.shot(element=element)
+            if condition(shot):
+                waited(what, start)
+                break
+            if time.monotonic() - start > DEADLINE_S:
+                print(f"     {what}: not within {DEADLINE_S} s", flush=True)
+                break
+        if name:
+            shot.save(os.path.join(shots, name + ".png"))
+        return shot
 
     def open(self, reload=False, navigate=True):
         if navigate:
@@ -191,7 +260,7 @@ class Page:
                 "return document.getElementById('failure').textContent"))
         self.wait("nothing was drawn", lambda: self.js("return window.__probe.firstDraw"))
         self.wait("no message in the status line", lambda: self.message())
-        time.sleep(0.5)  # the frame after the first may still settle the layout
+        self.settle()
 
     def message(self):
         return self.js("return document.getElementById('status').textContent")
@@ -286,11 +355,13 @@ def first_frame_checks(url, linux_first_frame):
 
         # 5 then 7: the low pointer and its pile, no high pointer; the notes over 5 and 7.
         page.click("button5")
-        time.sleep(0.3)
+        page.shot_when("the note over 5",
+                       lambda shot: changed(start, shot, controls["dollaro5"]) > 100)
         page.click("button7")
-        page.wait("no advice", lambda: page.message().endswith(BET_LOW), 10)
-        time.sleep(0.3)
-        advised = page.shot("five-seven")
+        page.wait("no advice", lambda: page.message().endswith(BET_LOW), DEADLINE_S)
+        advised = page.shot_when("the low hand and pile", lambda shot: all(
+            changed(start, shot, controls[name]) > 100 for name in ("Tmanoqui1", "Tsoldi1")),
+                                 "five-seven")
         check(page.message().startswith("Time: "), "the advice is time-stamped")
         for name, shown in [("Tmanoqui1", True), ("Tsoldi1", True), ("dollaro5", True),
                             ("dollaro7", True), ("Tmanoqui2", False), ("Tsoldi2", False)]:
@@ -300,7 +371,9 @@ def first_frame_checks(url, linux_first_frame):
         # The window keeps its size when the browser window grows: the pile stays cut at the
         # table's edge, and nothing is drawn beyond the canvas.
         page.driver.set_window_size(1200, 900)
-        time.sleep(0.5)
+        page.wait("the browser window did not grow",
+                  lambda: page.js("return innerWidth") > 800, DEADLINE_S)
+        page.settle()
         _, _, width, height = page.canvas_rect()
         check((width, height) == (window_w, window_h),
               f"the canvas keeps {window_w}x{window_h} in a larger browser window ({width}x{height})")
@@ -313,12 +386,13 @@ def first_frame_checks(url, linux_first_frame):
         # A tap is a click: reset by touch. (With touch on, the page takes itself for a touch
         # screen and grows the window; without, it is back at its own size.)
         page.tap("Tastoreset")
-        page.wait("a tap on reset did nothing", lambda: page.message().endswith(RESET), 10)
+        page.wait("a tap on reset did nothing", lambda: page.message().endswith(RESET), DEADLINE_S)
         page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
         page.wait("the window did not come back to its size",
-                  lambda: page.canvas_rect()[2] == window_w, 10)
-        time.sleep(0.5)
-        reset = page.shot("tap-reset")
+                  lambda: page.canvas_rect()[2] == window_w, DEADLINE_S)
+        page.settle()
+        reset = page.shot_when("the pointer gone after the reset", lambda shot: changed(
+            start, shot, controls["Tsoldi1"]) < 20, "tap-reset")
         check(changed(start, reset, controls["Tsoldi1"]) < 20, "a tap on reset took the pointer away")
 
         # A reload keeps the game: here the reset, with its message and its time.
@@ -336,10 +410,13 @@ def first_frame_checks(url, linux_first_frame):
 def pause_checks(how, press_at, zero_at, reset_at):
     """The zero pause's length, from the times the press, the zero message and the reset were seen.
     The pause starts after the press and before the zero message is seen, but a busy machine may
-    see that message late: only the press bounds the pause's start from below."""
-    check(zero_at - press_at < 300,
-          f"{how}: the zero message comes {zero_at - press_at:.0f} ms after the press")
-    check(reset_at - press_at >= 2000,
+    see that message late: only the press bounds the pause's start from below. The one check of
+    the pause against the real clock; how soon the message comes is reported, and needs only to
+    fall inside the pause."""
+    check(zero_at - press_at < PAUSE_MS,
+          f"{how}: the zero message comes within the pause, {zero_at - press_at:.0f} ms after "
+          "the press")
+    check(reset_at - press_at >= PAUSE_MS,
           f"{how} holds the pause: the reset comes {reset_at - press_at:.0f} ms after the press")
     check(reset_at - zero_at <= 3000,
           f"{how}: the reset comes {reset_at - zero_at:.0f} ms after the zero message")
@@ -351,25 +428,21 @@ def zero_checks(url):
         start = page.shot()
         note = controls["dollaro7"]
         page.click("button7")
-        page.wait("no note over 7", lambda: changed(start, page.shot(), note) > 100, 10)
-        a, b = page.shot(), None
-        for _ in range(20):
-            time.sleep(0.1)
-            b = page.shot()
-            if changed(a, b, note) > 0:
-                break
+        a = page.shot_when("the note over 7", lambda shot: changed(start, shot, note) > 100)
+        b = page.shot_when("the note over 7 moved", lambda shot: changed(a, shot, note) > 0)
         check(changed(a, b, note) > 0, "the note over 7 moves before the pause")
 
-        # Short waits: the two shots below must both fall inside the 2000 ms pause, and on a busy
-        # machine each takes a few hundred ms. The notes move every 65 ms, so 200 ms between the
-        # shots shows whether they stand still.
+        # No waiting beyond what each step needs: the two shots below must both fall inside the
+        # 2000 ms pause, and on a busy machine each takes a few hundred ms.
         page.click("button0")
-        time.sleep(0.2)
+        page.wait("no zero message", lambda: page.message() == ZERO, DEADLINE_S)
         page.click("button5")  # during the pause: waits until it is over
-        time.sleep(0.1)
+        page.wait("the click on 5 never reached the page",
+                  lambda: len(page.js("return window.__probe.presses")) == 3, DEADLINE_S)
+        page.frames()
         during = page.message()  # (before the shots, which take their time on a busy machine)
         held1 = page.shot("zero-pause")
-        time.sleep(0.2)
+        time.sleep(STILL_WINDOW_S)  # on purpose: long enough for a note that moves to show it
         held2 = page.shot("zero-pause-later")
         check(during == ZERO, f"the zero message shows during the pause ({during!r})")
         check(changed(start, held1, controls["messaggi"]) > 200, "the zero message is drawn")
@@ -377,9 +450,10 @@ def zero_checks(url):
         check(changed(held1, held2, note) == 0, "the note over 7 stands still during the pause")
         check(changed(start, held1, controls["dollaro5"]) < 20, "a click on 5 during the pause shows nothing")
 
-        page.wait("no reset after the pause", lambda: page.message().endswith(RESET), 10)
-        time.sleep(0.5)
-        after = page.shot("zero-after")
+        page.wait("no reset after the pause", lambda: page.message().endswith(RESET), DEADLINE_S)
+        after = page.shot_when("the note over 7 gone, the one over 5 shown", lambda shot: changed(
+            start, shot, note) < 20 and changed(start, shot, controls["dollaro5"]) > 100,
+                               "zero-after")
         press0 = page.js("return window.__probe.presses")[1]
         texts = page.texts()
         zero_at = next(t for t, text in texts if text == ZERO)
@@ -394,7 +468,8 @@ def zero_checks(url):
 
 
 def zero_message_is_painted_in_time(url):
-    """The zero message is on the canvas within 300 ms: the first draw after the press."""
+    """The zero message is on the canvas before the pause is over: the first draw after the
+    status line took it comes within the pause, not held back with the program."""
     page = Page(url)
     try:
         page.js("""
@@ -411,10 +486,11 @@ def zero_message_is_painted_in_time(url):
             }).observe(line, { childList: true, characterData: true, subtree: true });""", ZERO)
         page.click("button0")
         page.wait("the zero message was never drawn",
-                  lambda: page.js("return window.__probe.zeroDrawn"), 5)
+                  lambda: page.js("return window.__probe.zeroDrawn"), DEADLINE_S)
         press = page.js("return window.__probe.presses[0]")
         drawn = page.js("return window.__probe.zeroDrawn")
-        check(drawn - press < 300, f"the zero message is drawn {drawn - press:.0f} ms after the press")
+        check(drawn - press < PAUSE_MS,
+              f"the zero message is drawn within the pause, {drawn - press:.0f} ms after the press")
     finally:
         page.close()
 
@@ -425,11 +501,12 @@ def locale_checks(url):
         try:
             start = page.shot()
             page.click("Tastoreset")
-            page.wait("no reset message", lambda: page.message().endswith(RESET), 10)
-            time.sleep(0.3)
+            page.wait("no reset message", lambda: page.message().endswith(RESET), DEADLINE_S)
             want = f"Time: {clock}{RESET}"
             check(page.message() == want, f"{lang}: {page.message()!r}, expected {want!r}")
-            check(changed(start, page.shot(f"reset-{lang}"), controls["messaggi"]) > 200,
+            drawn = page.shot_when(f"{lang}: the reset message", lambda shot: changed(
+                start, shot, controls["messaggi"]) > 200, f"reset-{lang}")
+            check(changed(start, drawn, controls["messaggi"]) > 200,
                   f"{lang}: the reset message is drawn")
         finally:
             page.close()
@@ -507,7 +584,8 @@ def fits_the_screen(page, how, insets=(0, 0, 0, 0)):
 
 def advice_drawn(page, reference, density, how, blur=0):
     """The low pointer's pile drawn, the high pointer's not, against a shot without them."""
-    shot = page.shot(f"phone-{how}")
+    shot = page.shot_when(f"{how}: the low pile", lambda shot: share_changed(
+        reference, shot, controls["Tsoldi1"], density, blur) > 0.3, f"phone-{how}")
     pile = share_changed(reference, shot, controls["Tsoldi1"], density, blur)
     other = share_changed(reference, shot, controls["Tsoldi2"], density, blur)
     # (Against the page's picture, at another density, a few per cent differ anyway.)
@@ -518,7 +596,7 @@ def advice_drawn(page, reference, density, how, blur=0):
 def phone_checks(url, pictures):
     """A phone, portrait then turned to landscape: the window fits, taps land, the advice
     stays."""
-    page = Page(url, phone=PHONE)
+    page = Page(url, phone=True)
     try:
         density = fits_the_screen(page, "portrait")
         check(density >= 1.5, f"portrait: the window is drawn at a density of {density:.2f}")
@@ -528,28 +606,32 @@ def phone_checks(url, pictures):
         # machine may deliver them further apart, which is reported and tried again.
         for attempt in range(3):
             before = page.message()
+            pressed = len(page.js("return window.__probe.presses"))
             page.tap("button5")
             page.tap("button5")
-            time.sleep(0.8)
+            page.wait("the taps never reached the page", lambda: len(
+                page.js("return window.__probe.presses")) >= pressed + 2, DEADLINE_S)
+            # Time let pass on purpose: a second selection of 5 would show by then.
+            time.sleep(NO_SECOND_SELECTION_S)
             first, second = page.js("return window.__probe.presses.slice(-2)")
             if second - first < DOUBLE_CLICK_MS:
                 break
             print(f"     the two taps reached the page {second - first:.0f} ms apart, not a "
                   "double tap: tried again", flush=True)
             page.tap("Tastoreset")
-            page.wait("no reset", lambda: page.message().endswith(RESET), 10)
+            page.wait("no reset", lambda: page.message().endswith(RESET), DEADLINE_S)
         check(page.message() == before,
               f"a double tap on 5 selects it once ({page.message()!r})")
         page.tap("button7")
-        page.wait("no advice from taps on 5 and 7", lambda: page.message().endswith(BET_LOW), 10)
-        time.sleep(0.3)
+        page.wait("no advice from taps on 5 and 7", lambda: page.message().endswith(BET_LOW),
+                  DEADLINE_S)
         advice_drawn(page, start, density, "portrait")
         page.page_shot("phone-portrait")
 
         before = page.canvas_rect()
-        page.rotate(PHONE[1], PHONE[0])
-        page.wait("the window was not re-fitted", lambda: page.canvas_rect() != before, 10)
-        time.sleep(0.8)
+        page.rotate(PHONE_SCREEN["height"], PHONE_SCREEN["width"])
+        page.wait("the window was not re-fitted", lambda: page.canvas_rect() != before, DEADLINE_S)
+        page.settle()
         density = fits_the_screen(page, "landscape")
         check(page.message().endswith(BET_LOW), "landscape: the advice is still given")
         # Without the pointers: the first frame as the page's 2x picture shows it.
@@ -564,13 +646,17 @@ def phone_checks(url, pictures):
 def picture_checks(url):
     """Before the program runs the page shows its first frame as a picture, the largest
     contentful paint; taps on it do nothing; the program's first frame takes over unchanged."""
-    page = Page(url, phone=PHONE, before=HOLD, start=False)
+    page = Page(url, phone=True, before=HOLD, start=False)
     try:
         page.driver.get(url)
         page.wait("the picture never loaded", lambda: page.js(
             "const p = document.getElementById('first-frame'); return p && p.complete && "
             "p.naturalWidth > 0"), 30)
-        time.sleep(0.5)
+        # Decoded, and on screen a frame later.
+        page.driver.execute_async_script(
+            "const done = arguments[0];"
+            "document.getElementById('first-frame').decode().then(() => done(), () => done());")
+        page.frames()
         state, chosen = page.js("return [document.body.dataset.state, "
                                 "document.getElementById('first-frame').currentSrc]")
         check(state == "loading", f"the picture shows while the page is {state}")
@@ -588,7 +674,8 @@ def picture_checks(url):
             }).observe({ type: 'largest-contentful-paint', buffered: true }));""")
         check(largest == "first-frame", f"the largest contentful paint is the picture ({largest})")
         page.tap("button5")
-        time.sleep(0.6)
+        # Time let pass on purpose: two taps, not a double tap.
+        time.sleep(TAPS_APART_S)
         page.tap("button7")
         page.js("window.__release()")
         page.open(navigate=False)
@@ -615,7 +702,7 @@ def loading_checks(url):
     """On a phone's connection the page asks for the program once the picture is in (which so
     has the connection to itself), downloads each of its files once, and shows the download's
     progress once a frame at most."""
-    page = Page(url, phone=PHONE, before=PROGRESS_PROBE, start=False)
+    page = Page(url, phone=True, before=PROGRESS_PROBE, start=False)
     try:
         down, up, latency = PHONE_NETWORKS["Fast 4G"]
         page.driver.execute_cdp_cmd("Network.enable", {})
@@ -668,9 +755,10 @@ def press(page, node):
 
 
 def screen_reader_checks(url):
-    page = Page(url, phone=PHONE)
+    page = Page(url, phone=True)
     try:
-        page.wait("no buttons for screen readers", lambda: len(accessible_buttons(page)) >= 38, 10)
+        page.wait("no buttons for screen readers", lambda: len(accessible_buttons(page)) >= 38,
+                  DEADLINE_S)
         buttons = accessible_buttons(page)
         names = [str(n) for n in range(37)] + ["Reset"]
         check(sorted(buttons) == sorted(names),
@@ -690,24 +778,26 @@ def screen_reader_checks(url):
         density = page.scale() * page.dpr
         press(page, buttons["5"])
         press(page, buttons["7"])
-        page.wait("no advice from the buttons 5 and 7", lambda: page.message().endswith(BET_LOW), 10)
-        time.sleep(0.3)
+        page.wait("no advice from the buttons 5 and 7", lambda: page.message().endswith(BET_LOW),
+                  DEADLINE_S)
         advice_drawn(page, start, density, "screen-reader")
         press(page, buttons["Reset"])
-        page.wait("no reset from the Reset button", lambda: page.message().endswith(RESET), 10)
-        time.sleep(0.3)
+        page.wait("no reset from the Reset button", lambda: page.message().endswith(RESET),
+                  DEADLINE_S)
+        page.shot_when("the advice gone after the reset", lambda shot: all(share_changed(
+            start, shot, controls[name], density) < 0.05 for name in ("Tsoldi1", "dollaro5")))
 
         press0 = press(page, buttons["0"])
-        time.sleep(0.4)
+        page.wait("no zero message", lambda: page.message() == ZERO, DEADLINE_S)
         press(page, buttons["5"])  # during the pause: held until it is over
         page.wait("no reset after the zero pause", lambda: page.message().endswith(RESET)
-                  and any(text == ZERO for _, text in page.texts()), 10)
-        time.sleep(0.5)
+                  and any(text == ZERO for _, text in page.texts()), DEADLINE_S)
         texts = page.texts()
         zero_at = next(t for t, text in texts if text == ZERO)
         reset_at = next(t for t, text in texts if t > zero_at and text.endswith(RESET))
         pause_checks("pressed by a reader, 0", press0, zero_at, reset_at)
-        after = page.shot()
+        after = page.shot_when("the note over 5 after the reset", lambda shot: share_changed(
+            start, shot, controls["dollaro5"], density) > 0.3)
         check(share_changed(start, after, controls["dollaro5"], density) > 0.3,
               "the press on 5 made during the pause is taken after the reset")
     finally:

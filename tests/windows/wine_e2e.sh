@@ -142,6 +142,21 @@ wait_for_wine_window() {
     return 1
 }
 
+# Runs "$@" every 0.1 s until it succeeds, for $1 seconds at most; false if it never did. Sets
+# waited_ms to how long it took. (wait_until for what may fail to come and be tried again.)
+poll_for() {
+    local limit=$1 start
+    shift
+    start=$(now_ms)
+    until "$@"; do
+        [ $(($(now_ms) - start)) -lt $((limit * 1000)) ] || return 1
+        sleep 0.1
+    done
+    waited_ms=$(($(now_ms) - start))
+}
+# How long an installer's page is given to move on after Return before it is pressed again.
+PAGE_WAIT_S=10
+
 # Sends a close request to window $1 of our child $2 ($3 names it): it must end with 0.
 closes_cleanly() {
     wmctrl -i -c "$1"
@@ -223,11 +238,35 @@ setup=$(wait_for_wine_window "kelvaror Setup")
 wait_for_paint "$setup"
 import -window "$setup" "$shots/installer-first-page.png"
 # Next on every page (Return presses the default button; it does nothing while the files are
-# being copied), then Finish with "Run kelvaror" ticked, as it is by default.
+# being copied, and that page moves on by itself), then Finish with "Run kelvaror" ticked, as
+# it is by default. Each Return once the page has come and holds still; pressed again when
+# the page does not move on within a while, as when the key went to no window.
+# (import waits for a window that is not on screen, as the setup's while it closes: asked only
+# of a window that shows, and bounded for one that goes meanwhile.)
+window_digest() {
+    xwininfo -id "$setup" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+        timeout 5 import -window "$setup" -format '%#' info: 2>/dev/null || echo gone
+}
+page_moved_on() { # the setup's window shows otherwise than digest $1, or the installer ended
+    ! running_child "$setup_pid" || [ "$(window_digest)" != "$1" ]
+}
+page_still() { # the setup's window shows the same twice in a row, or the installer ended
+    local first
+    running_child "$setup_pid" || return 0
+    first=$(window_digest)
+    ! running_child "$setup_pid" || [ "$(window_digest)" = "$first" ]
+}
 start=$SECONDS
 while running_child "$setup_pid" && [ $((SECONDS - start)) -lt 120 ]; do
+    poll_for "$PAGE_WAIT_S" page_still || true
+    running_child "$setup_pid" || break
+    page=$(window_digest)
     xdotool windowactivate "$setup" 2>/dev/null && xdotool key Return
-    sleep 1.5
+    if poll_for "$PAGE_WAIT_S" page_moved_on "$page"; then
+        echo "wine e2e: the installer's window changed ${waited_ms} ms after Return"
+    else
+        echo "wine e2e: the installer's page stayed $PAGE_WAIT_S s after Return: again"
+    fi
 done
 wait_exit "$setup_pid" 5
 [ "$status" = 0 ] || fail "the installer's pages: $status"
@@ -268,7 +307,6 @@ window_checks() {
         local x y
         read -r x y < <(centre_of "$1")
         xdotool mousemove $((X + $(scaled "$x"))) $((Y + $(scaled "$y"))) click 1
-        sleep 0.4
     }
     # Where the low hand, the low pile and the high hand show, from the control map, as the
     # Linux end-to-end test checks them.
@@ -276,21 +314,43 @@ window_checks() {
     read -r -a low_hand < <(visible_point_of Tmanoqui1)
     read -r -a low_pile < <(visible_point_of Tsoldi1)
     read -r -a high_hand < <(visible_point_of Tmanoqui2)
-    local start=$shots/start-$scale.png five_seven=$shots/five-seven-$scale.png
+    local start_shot=$shots/start-$scale.png five_seven=$shots/five-seven-$scale.png
     local reset=$shots/reset-$scale.png
     changed_at() { # screenshot x y: differs from the start screenshot there?
         local x=$((X + $(scaled "$2"))) y=$((Y + $(scaled "$3")))
-        [ "$(pixel_of "$start" "$x" "$y")" != "$(pixel_of "$1" "$x" "$y")" ]
+        [ "$(pixel_of "$start_shot" "$x" "$y")" != "$(pixel_of "$1" "$x" "$y")" ]
     }
+    # The screen now against the start: what each click draws is waited for, however long a
+    # busy machine takes; the checks of what must not show come after.
+    local now=$shots/now-$scale.png
+    shows_at() { import -window root "$now" && changed_at "$now" "$@"; }
+    cleared_at() { import -window root "$now" && ! changed_at "$now" "$@"; }
+    note_shown() { # control $1: any pixel of it differs from the start?
+        local x y w h crop differ
+        read -r x y w h < <(rect_of "$1")
+        crop="$(scaled "$w")x$(scaled "$h")+$((X + $(scaled "$x")))+$((Y + $(scaled "$y")))"
+        import -window root "$now" || return 1
+        differ=$(compare -metric AE "$start_shot[$crop]" "$now[$crop]" null: 2>&1) || true
+        [[ $differ =~ ^[0-9]+$ ]] || fail "cannot compare the screen over $1: $differ"
+        [ "$differ" -gt 0 ]
+    }
+    waited() { echo "wine e2e: at $scale %: $1 after ${waited_ms} ms"; }
     wait_for_paint "$wid"
-    import -window root "$start"
+    import -window root "$start_shot"
     click_on button5
+    wait_until "at $scale %: the note over 5" note_shown dollaro5 && waited "the note over 5"
     click_on button7
+    wait_until "at $scale %: the low hand after 5 and 7" shows_at "${low_hand[@]}"
+    wait_until "at $scale %: the low pile after 5 and 7" shows_at "${low_pile[@]}" &&
+        waited "the low advice"
     import -window root "$five_seven"
     changed_at "$five_seven" "${low_hand[@]}" || fail "at $scale %: no low hand after 5 and 7"
     changed_at "$five_seven" "${low_pile[@]}" || fail "at $scale %: no low pile after 5 and 7"
     changed_at "$five_seven" "${high_hand[@]}" && fail "at $scale %: the high hand shows with the low advice"
     click_on Tastoreset
+    wait_until "at $scale %: the low hand gone after the reset" cleared_at "${low_hand[@]}"
+    wait_until "at $scale %: the low pile gone after the reset" cleared_at "${low_pile[@]}" &&
+        waited "the reset"
     import -window root "$reset"
     changed_at "$reset" "${low_hand[@]}" && fail "at $scale %: the low hand stayed after the reset"
     changed_at "$reset" "${low_pile[@]}" && fail "at $scale %: the low pile stayed after the reset"
