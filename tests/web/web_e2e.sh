@@ -19,7 +19,15 @@ rm -rf "$shots" && mkdir -p "$shots"
 
 start_x_session
 start_kelvaror env LC_ALL=C "$binary"
-sleep 0.5
+# The frame after the first may still settle the layout: the window is taken once two looks in
+# a row see the same pixels.
+previous=
+for _ in $(seq 100); do
+    current=$(import -window "$wid" -format '%#' info:)
+    [ "$current" = "$previous" ] && break
+    previous=$current
+    sleep 0.1
+done
 import -window "$wid" "$shots/linux-start.png"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
