@@ -55,12 +55,13 @@ return new Promise((done) => {
 });
 """
 
-# True once kelvaror's service worker controls the page and holds this build's site.
+# True once kelvaror's service worker controls the page and holds this build's site (its
+# caches are named "kelvaror SCOPE KEY", sw.js.in).
 CACHED = """
 if (!navigator.serviceWorker.controller)
   return false;
 const key = document.querySelector('meta[name=kelvaror-site]').content;
-return caches.has('kelvaror-' + key);
+return caches.keys().then((names) => names.some((name) => name.endsWith(' ' + key)));
 """
 
 # The network as it is once a visit is over, for the service worker to cache the site; then
